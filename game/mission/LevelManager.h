@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+#include "mission/LevelSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+/// Carries the player's progress through the game and survives every scene load: the level list,
+/// unlocks, failed attempts, points and high scores, and whether each load of the main scene is a
+/// frozen menu or an attempt in progress.
+class LevelManager : public engine::ComponentOf<LevelManager>
+{
+public:
+    /// The live level manager, or nullptr.
+    static LevelManager* Instance() { return s_Instance.Get(); }
+
+    // Editor-set and shared fields.
+    std::vector<LevelSettings> Levels;
+    int MaxUnlockedLevel = 1;
+    int TotalPoints = 0;
+    int HighScore = 0;
+    bool ShowSuccessSummary = false;
+    bool IsShowingMenu = false;
+    bool LandingWasPerfect = false;
+    float NewPointPeriod = 0.5f;
+    bool ApproachingPlanet = false;
+    float FreefallMinimumTime = 3.0f;
+    float LandingPhaseHeight = 18.0f;
+
+    // Lookups.
+    const LevelSettings& CurrentLevel() const;
+    int CurrentLevelIndex() const { return m_CurrentLevel; }
+    int LevelNumber() const { return m_CurrentLevel + 1; }
+    /// Start height of the lander in this attempt: lower after an accepted retry proposal.
+    float LevelFinalHeight() const;
+    /// The time scale play should run at now: 0 behind the menu, faster on hardcore levels.
+    float TimeScaleForGameplay() const;
+    /// Real duration of the last frame, or 0 while screenshots are taken.
+    float UnscaledDeltaTime() const;
+
+    // State read by other parts of the game.
+    bool InPlanetDemoMode() const { return m_ShowMenuOnReload; }
+    bool LastLandingUnlockedNewLevel() const { return m_LastLandingUnlockedLevel; }
+    bool ShowRestartProposal() const { return m_PercentageForRestart > 0; }
+    int PercentageForRestart() const { return m_PercentageForRestart; }
+    int RetriesAfterLastSuccess() const { return m_RetriesAfterLastSuccess; }
+    bool InLandingPhase() const { return m_InLandingPhase; }
+    bool IsSlowingDownAfterCrash() const { return m_IsSlowingDownAfterCrash; }
+    void SetIsSlowingDownAfterCrash(bool slowing) { m_IsSlowingDownAfterCrash = slowing; }
+    bool LevelWasStartedAfterRewardedAd() const { return m_LevelWasStartedAfterRewardedAd; }
+    bool InScreenshotMode() const { return m_InScreenshotMode; }
+
+    // Level switching: each prepares the next scene load; the caller then reloads the main scene.
+    /// After a landing that unlocked the next level, its menu; otherwise play of this level again.
+    void RestartCurrentLevel();
+    void SwitchToNextLevel();
+    void SwitchToPrevLevel();
+
+    /// Closes the retry proposal and shows the menu.
+    void DismissRetryProposal();
+    /// Freezes the game while the screenshot tool captures.
+    void SetScreenshotMode(bool inScreenshot);
+
+    /// Stored-preference key of a level's high score.
+    static std::string HighscoreKey(int levelIndex) { return "Highscore_" + std::to_string(levelIndex); }
+
+protected:
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    void SceneReloaded(const engine::Scene& scene, engine::SceneLoadMode mode);
+
+    static inline engine::Ref<LevelManager> s_Instance;
+
+    int m_CurrentLevel = 0;
+    bool m_LastLandingUnlockedLevel = false;
+    bool m_ShowMenuOnReload = true;
+    float m_SecondsForNextPoint = 0.0f;
+    int m_LevelDelta = 0;
+    bool m_InLandingPhase = false;
+    bool m_InScreenshotMode = false;
+    bool m_IsSlowingDownAfterCrash = false;
+    int m_RetriesAfterLastSuccess = 0;
+    int m_PercentageForRestart = 0;
+    bool m_LevelWasStartedAfterRewardedAd = false;
+    engine::SubscriptionId m_SceneLoadedSubscription{};
+};
+
+} // namespace game

@@ -1,0 +1,66 @@
+#include "services/FirebaseRemoteConfigManager.h"
+
+#include "engine/Engine.h"
+#include "services/RemoteConfigClient.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace game
+{
+
+const std::map<std::string, std::string>& FirebaseRemoteConfigManager::RegisteredDefaults()
+{
+    static const std::map<std::string, std::string> defaults{
+        {"gameplay_speed", "1.0"},         {"level_height_modifier", "1.0"},
+        {"lowering_min_retries", "1000"},  {"lowering_min_factor", "1.0"},
+        {"freefall_time", "1.0"},          {"rewardedads_min_percentage", "1000"},
+        {"level_to_rate", "5"},            {"time_between_ads", "25"},
+        {"rewardedads_enabled", "0"},
+    };
+    return defaults;
+}
+
+void FirebaseRemoteConfigManager::OnCreate()
+{
+    if (s_Instance && s_Instance.Get() != this)
+    {
+        GetEngine().Remove(Owner());
+        return;
+    }
+    s_Instance = this;
+    GetEngine().KeepAcrossLoads(Owner());
+}
+
+int FirebaseRemoteConfigManager::GetInt(std::string_view keyName, int safeDefault)
+{
+    const RemoteConfigClient* client = RemoteConfigClient::Current();
+    if (!client)
+        return safeDefault;
+    const std::optional<RemoteConfigValue> value = client->GetValue(keyName);
+    if (!value)
+        return safeDefault;
+    const std::optional<std::int64_t> number = value->AsInt64();
+    if (!number)
+        return safeDefault;
+    // Keep the low 32 bits, as the service's own integer narrowing does.
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*number)));
+}
+
+float FirebaseRemoteConfigManager::GetFloat(std::string_view keyName, float safeDefault)
+{
+    const RemoteConfigClient* client = RemoteConfigClient::Current();
+    if (!client)
+        return safeDefault;
+    const std::optional<RemoteConfigValue> value = client->GetValue(keyName);
+    if (!value)
+        return safeDefault;
+    const std::optional<double> number = value->AsDouble();
+    // A number beyond float range is junk for every tuning value; treat it like text.
+    if (!number || std::fabs(*number) > std::numeric_limits<float>::max())
+        return safeDefault;
+    return static_cast<float>(*number);
+}
+
+} // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "services/RemoteConfigValue.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace game
+{
+
+/// The game's view of the remote configuration service: one value per key, or a failure.
+/// The process has one current client (none until the service is set up).
+class RemoteConfigClient
+{
+public:
+    virtual ~RemoteConfigClient() = default;
+
+    /// The activated fetched value for the key, else its registered default; nullopt when neither exists
+    /// or the client cannot answer.
+    virtual std::optional<RemoteConfigValue> GetValue(std::string_view key) const = 0;
+
+    /// The current client, or nullptr.
+    static RemoteConfigClient* Current();
+    /// Replaces the current client (nullptr: none, every lookup fails).
+    static void SetCurrent(std::shared_ptr<RemoteConfigClient> client);
+};
+
+} // namespace game
