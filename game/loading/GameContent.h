@@ -1,0 +1,16 @@
+#pragma once
+
+#include "mission/LevelSettings.h"
+
+#include <vector>
+
+namespace game
+{
+
+/// The data the scenes are built from, loaded and checked once at start-up.
+struct GameContent
+{
+    std::vector<LevelSettings> levels;
+};
+
+} // namespace game

@@ -1,0 +1,101 @@
+#include "GameWorld.h"
+
+#include "loading/MainScene.h"
+#include "loading/SceneIndex.h"
+#include "services/FirebaseRemoteConfigManager.h"
+#include "services/LocalRemoteConfigClient.h"
+
+#include <stdexcept>
+
+namespace support
+{
+
+game::LevelSettings MakeLevel(std::string missionName, float landerHeight)
+{
+    game::LevelSettings level;
+    level.MissionName = std::move(missionName);
+    level.MissionYear = "1969";
+    level.GravityToShow = "1.62 m/s²";
+    level.GravityToUse = 1.0f;
+    level.MannedDescription = "Unmanned";
+    level.BaseThrust = 20.0f;
+    level.MinSpeed = 3.2f;
+    level.MaxSpeed = 15.0f;
+    level.LanderHeight = landerHeight;
+    level.CollisionSpeed = 5.0f;
+    level.BackgroundColors = {{0, 0, 0, 1}, {0.1f, 0.1f, 0.3f, 1}};
+    level.BackgroundFactors = {0.0f, 1.0f};
+    level.PlanetMountains = "Moon_Mountains";
+    level.PlanetSoil = "Moon_Soil";
+    level.FreeFallMinimumTime = 3.0f;
+    return level;
+}
+
+std::vector<game::LevelSettings> MakeLevels(int count)
+{
+    std::vector<game::LevelSettings> levels;
+    for (int i = 1; i <= count; ++i)
+        levels.push_back(MakeLevel("Level " + std::to_string(i)));
+    return levels;
+}
+
+GameWorld::GameWorld(Options options)
+{
+    if (options.dataDirectory)
+    {
+        m_DataDirectory = *options.dataDirectory;
+    }
+    else
+    {
+        m_OwnFolder = std::make_unique<TempDirectory>();
+        m_DataDirectory = m_OwnFolder->Path();
+    }
+    game::RemoteConfigClient::SetCurrent(nullptr);
+    if (options.tuning)
+        SetTuning(*options.tuning);
+
+    m_Content = std::make_shared<game::GameContent>();
+    m_Content->levels = std::move(options.levels);
+    m_Engine = std::make_unique<engine::Engine>(engine::EngineConfig{m_DataDirectory, SOFTLAND_SOURCE_ASSETS});
+    m_Runner = std::make_unique<engine::HeadlessRunner>(*m_Engine);
+
+    auto extra = std::move(options.extraObjects);
+    auto content = m_Content;
+    m_Engine->RegisterScene(game::MainSceneIndex, "Main", [content, extra](engine::Engine& engine) {
+        game::BuildMainScene(engine, *content);
+        if (extra)
+            extra(engine);
+    });
+}
+
+GameWorld::~GameWorld()
+{
+    m_Runner.reset();
+    m_Engine.reset();
+    game::RemoteConfigClient::SetCurrent(nullptr);
+}
+
+game::LevelManager& GameWorld::Levels()
+{
+    game::LevelManager* levels = game::LevelManager::Instance();
+    if (!levels)
+        throw std::logic_error("no level manager: load the main scene first");
+    return *levels;
+}
+
+void GameWorld::LoadMainScene()
+{
+    m_Engine->LoadSceneAsync(game::MainSceneIndex);
+    m_Runner->Step();
+}
+
+void GameWorld::SetTuning(const std::map<std::string, std::string>& values)
+{
+    auto client = std::make_shared<game::LocalRemoteConfigClient>();
+    for (const auto& [key, text] : game::FirebaseRemoteConfigManager::RegisteredDefaults())
+        client->SetDefault(key, text);
+    client->Activate(values);
+    game::RemoteConfigClient::SetCurrent(client);
+}
+
+} // namespace support

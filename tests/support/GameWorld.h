@@ -1,0 +1,84 @@
+#pragma once
+
+#include "TempDirectory.h"
+
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "loading/GameContent.h"
+#include "mission/LevelManager.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace support
+{
+
+/// A level with plausible numbers; tests change what they need.
+game::LevelSettings MakeLevel(std::string missionName, float landerHeight = 400.0f);
+/// `count` levels named "Level 1", "Level 2", ...
+std::vector<game::LevelSettings> MakeLevels(int count);
+
+/// An engine with the game's main scene registered, a data folder of its own (or a given one, to play a
+/// second run on the same stored progress) and tuning values served by an in-memory client.
+class GameWorld
+{
+public:
+    struct Options
+    {
+        std::vector<game::LevelSettings> levels = MakeLevels(5);
+        /// Reuse a data folder (a later run of the game); a fresh one when empty.
+        std::optional<std::filesystem::path> dataDirectory;
+        /// Objects added after the main scene's own, at every load.
+        std::function<void(engine::Engine&)> extraObjects;
+        /// Tuning values as activated remote values; without them no client exists (safe defaults).
+        std::optional<std::map<std::string, std::string>> tuning;
+
+        Options& WithLevels(std::vector<game::LevelSettings> value)
+        {
+            levels = std::move(value);
+            return *this;
+        }
+        Options& WithDataDirectory(std::filesystem::path value)
+        {
+            dataDirectory = std::move(value);
+            return *this;
+        }
+        Options& WithExtraObjects(std::function<void(engine::Engine&)> value)
+        {
+            extraObjects = std::move(value);
+            return *this;
+        }
+        Options& WithTuning(std::map<std::string, std::string> value)
+        {
+            tuning = std::move(value);
+            return *this;
+        }
+    };
+
+    GameWorld() : GameWorld(Options{}) {}
+    explicit GameWorld(Options options);
+    ~GameWorld();
+
+    engine::Engine& Engine() { return *m_Engine; }
+    engine::HeadlessRunner& Runner() { return *m_Runner; }
+    const std::filesystem::path& DataDirectory() const { return m_DataDirectory; }
+    game::LevelManager& Levels();
+
+    /// Loads the main scene and runs the frame in which it activates.
+    void LoadMainScene();
+    /// Sets (or replaces) activated tuning values.
+    void SetTuning(const std::map<std::string, std::string>& values);
+
+private:
+    std::unique_ptr<TempDirectory> m_OwnFolder;
+    std::filesystem::path m_DataDirectory;
+    std::shared_ptr<game::GameContent> m_Content;
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<engine::HeadlessRunner> m_Runner;
+};
+
+} // namespace support
