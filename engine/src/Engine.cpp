@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Log.h"
+#include "engine/NullAudioBackend.h"
 
 #include <cassert>
 
@@ -22,8 +23,9 @@ std::vector<Ref<Component>> SnapshotComponents(const GameObject& target)
 } // namespace
 
 Engine::Engine(EngineConfig config)
-    : m_Config(std::move(config)), m_Prefs(m_Config.dataDirectory / "prefs.json"), m_Assets(m_Config.assetsRoot),
-      m_Random(m_Config.randomSeed)
+    : m_Config(std::move(config)), m_Prefs(m_Config.dataDirectory / "prefs.json"),
+      m_Assets(m_Config.assetsRoot), m_Random(m_Config.randomSeed),
+      m_Physics(std::make_unique<PhysicsWorld>()), m_Audio(std::make_unique<NullAudioBackend>())
 {
 }
 
@@ -34,13 +36,17 @@ Engine::~Engine()
     m_Routines.clear();
     for (Scene* scene : {m_ActiveScene.get(), m_Survivors.get()})
         if (scene)
-            for (const auto& root : scene->Roots())
-                RunRemovalHooks(*root);
+            RunSceneRemovalHooks(*scene);
     m_ActiveScene.reset();
     m_Survivors.reset();
 }
 
 void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics) { m_Physics = std::move(physics); }
+
+void Engine::SetAudio(std::unique_ptr<AudioBackend> audio)
+{
+    m_Audio = audio ? std::move(audio) : std::make_unique<NullAudioBackend>();
+}
 
 void Engine::RunFrame(double realSeconds)
 {
@@ -48,7 +54,9 @@ void Engine::RunFrame(double realSeconds)
     m_Time.m_UnscaledDeltaTime = static_cast<float>(realSeconds);
     m_Time.m_DeltaTime = static_cast<float>(realSeconds * m_Time.m_TimeScale);
     m_Time.m_RealTime += realSeconds;
-    m_Time.m_GameTime += m_Time.m_DeltaTime;
+    // Summed in double like real time: adding the float delta would drift, so that five 0.02 s frames fall
+    // short of a 0.1 s wait.
+    m_Time.m_GameTime += realSeconds * m_Time.m_TimeScale;
 
     m_MainThread.Drain();
     ActivatePendingLoad();
@@ -128,7 +136,7 @@ void Engine::RunEndOfFrame()
         GameObject* object = timed.object.Get();
         if (!object)
             return true;
-        if (m_Time.m_GameTime < timed.gameTime)
+        if (m_Time.m_GameTime + kTimeSlack < timed.gameTime)
             return false;
         Remove(*object);
         return true;
@@ -169,8 +177,7 @@ void Engine::ActivatePendingLoad()
 
     if (m_ActiveScene)
     {
-        for (const auto& root : m_ActiveScene->Roots())
-            RunRemovalHooks(*root);
+        RunSceneRemovalHooks(*m_ActiveScene);
         m_ActiveScene.reset();
     }
 

@@ -223,6 +223,24 @@ void Engine::RunRemovalHooks(GameObject& object)
     }
 }
 
+void Engine::RunSceneRemovalHooks(Scene& scene)
+{
+    // Removal hooks may add roots to the scene that is going (debris made on removal); those go with it,
+    // hooks and all. Walk snapshots, since the roots change under the hooks, until no pass adds any.
+    std::size_t rootCount = 0;
+    do
+    {
+        rootCount = scene.Roots().size();
+        std::vector<Ref<GameObject>> roots;
+        roots.reserve(rootCount);
+        for (const auto& root : scene.Roots())
+            roots.emplace_back(root.get());
+        for (const auto& ref : roots)
+            if (GameObject* root = ref.Get())
+                RunRemovalHooks(*root);
+    } while (scene.Roots().size() != rootCount);
+}
+
 void Engine::DestroyObjectNow(GameObject& object)
 {
     if (object.m_Parent)
@@ -247,6 +265,7 @@ void Engine::FlushRemovals()
                 component->m_Created = false;
                 component->OnRemove();
             }
+            UnregisterComponent(*component);
             auto& siblings = component->Owner().m_Components;
             std::erase_if(siblings, [&](const auto& owned) { return owned.get() == component; });
         }

@@ -5,9 +5,6 @@ namespace engine
 {
 namespace
 {
-// Frame times add up in binary fractions; a wait of 0.25 s at 60 frames a second must end on frame 15.
-constexpr double kTimeSlack = 1e-9;
-
 bool IsPendingRemoval(const Object* owner)
 {
     if (const auto* component = dynamic_cast<const Component*>(owner))

@@ -55,15 +55,21 @@ void Transform::SetLossyScale(Vec3 worldScale)
     m_LocalScale = parent ? Vec3::Scale(worldScale, SafeInverseScale(parent->LossyScale())) : worldScale;
 }
 
+// Through each parent in turn rather than with the lossy world scale: a parent's non-uniform scale acts
+// along the parent's axes, after the rotations below it.
 Vec3 Transform::TransformPoint(Vec3 localPoint) const
 {
-    return Rotation().Rotate(Vec3::Scale(LossyScale(), localPoint)) + Position();
+    const Vec3 inParent = m_LocalRotation.Rotate(Vec3::Scale(m_LocalScale, localPoint)) + m_LocalPosition;
+    const Transform* parent = ParentTransform();
+    return parent ? parent->TransformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 worldPoint) const
 {
-    const Vec3 unrotated = Rotation().Inverse().Rotate(worldPoint - Position());
-    return Vec3::Scale(unrotated, SafeInverseScale(LossyScale()));
+    const Transform* parent = ParentTransform();
+    const Vec3 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+    return Vec3::Scale(m_LocalRotation.Inverse().Rotate(inParent - m_LocalPosition),
+                       SafeInverseScale(m_LocalScale));
 }
 
 void Transform::CopyLocalFrom(const Transform& other)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mission/LevelSettings.h"
+#include "services/AudioSettings.h"
 
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace game
 struct GameContent
 {
     std::vector<LevelSettings> levels;
+    AudioSettings audio = AudioSettings::Placeholders();
 };
 
 } // namespace game

@@ -1,23 +1,136 @@
 #include "loading/MainScene.h"
 
+#include "camera/LanderFollowingCamera.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/MeshCollider.h"
+#include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "lander/CloseColliderStub.h"
+#include "lander/InputHandler.h"
+#include "lander/LanderCollisionHandler.h"
+#include "lander/LanderController.h"
 #include "loading/SceneIndex.h"
+#include "loading/SceneShapes.h"
+#include "mission/EventDirector.h"
+#include "mission/GameLogic.h"
 #include "mission/LevelManager.h"
+#include "services/AdvertisingManager.h"
+#include "services/AudioManager.h"
+#include "services/DebugAdvertisingMicrosystem.h"
 #include "services/FirebaseRemoteConfigManager.h"
 
 namespace game
 {
 namespace
 {
+// The pad is wide: on manual-landing levels the lander drifts sideways all through the landing phase.
+constexpr float kPadWidth = 160.0f;
+constexpr float kLanderWidth = 1.6f;
+constexpr float kLanderHeight = 2.0f;
+
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
     engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+
     LevelManager& levels = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels.Levels = content.levels;
+
+    engine::GameObject& audioObject = engine.CreateObject("AudioManager");
+    for (int source = 0; source < 3; ++source)
+        audioObject.AddComponent<engine::AudioSource>();
+    audioObject.AddComponent<AudioManager>().Settings = content.audio;
+
+    engine::GameObject& adverts = engine.CreateObject("AdvertisingManager");
+    adverts.AddComponent<DebugAdvertisingMicrosystem>();
+    adverts.AddComponent<AdvertisingManager>();
+}
+
+void BuildMenu(engine::Engine& engine)
+{
+    engine::GameObject& menu = engine.CreateObject("EventSystem");
+    menu.AddComponent<EventDirector>();
+    menu.AddComponent<InputHandler>();
+    menu.AddComponent<GameLogic>();
+}
+
+void BuildLander(engine::Engine& engine)
+{
+    engine::GameObject& particles = engine.CreateTemplate("RockDestructionParticles");
+
+    engine::GameObject& lander = engine.CreateObject("Lander");
+    engine::Rigidbody& body = lander.AddComponent<engine::Rigidbody>();
+    body.SetMass(1.0f);
+    LanderController& controller = lander.AddComponent<LanderController>();
+    controller.RockDestructionParticles = &particles;
+    lander.AddComponent<LanderCollisionHandler>();
+
+    engine::GameObject& collider = lander.CreateChild("LanderCollider");
+    collider.AddComponent<engine::MeshCollider>().SetSharedMesh(RectangleMesh(kLanderWidth, kLanderHeight));
+
+    engine::GameObject& camera = engine.CreateObject("GameCamera");
+    camera.GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
+    camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
+}
+
+void BuildGround(engine::Engine& engine)
+{
+    engine::GameObject& ground = engine.CreateObject("Ground");
+    engine::GameObject& pad = ground.CreateChild("LandingPad");
+    pad.GetTransform().SetLocalPosition({kPadWidth * 0.25f, -0.5f - kLanderHeight * 0.5f, 0.0f});
+    pad.AddComponent<engine::BoxCollider>().SetSize({kPadWidth, 1.0f, 1.0f});
+}
+
+// A rock with the two-stage colliders: a coarse trigger sphere, and the exact shape that it arms.
+void BuildRock(engine::GameObject& parent, engine::Vec3 position, float radius)
+{
+    engine::GameObject& rock = parent.CreateChild("Rock");
+    rock.GetTransform().SetLocalPosition(position);
+    rock.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    engine::MeshCollider& exact = rock.AddComponent<engine::MeshCollider>();
+    exact.SetSharedMesh(RegularPolygonMesh(radius, 7));
+    exact.SetIsTrigger(true);
+    exact.SetEnabled(false);
+    engine::SphereCollider& coarse = rock.AddComponent<engine::SphereCollider>();
+    coarse.SetRadius(radius + 0.03f);
+    coarse.SetIsTrigger(true);
+    rock.AddComponent<CloseColliderStub>();
+}
+
+void BuildObstacles(engine::Engine& engine)
+{
+    // Beside the lander's straight fall, so that only a drift or a script brings it close.
+    engine::GameObject& field = engine.CreateObject("Obstacles");
+    for (int i = 0; i < 6; ++i)
+    {
+        const float side = i % 2 == 0 ? -7.0f : 7.0f;
+        BuildRock(field, {side, 60.0f + 70.0f * static_cast<float>(i), 0.0f}, 1.5f);
+    }
+}
+
+void BuildBonus(engine::Engine& engine, float height)
+{
+    engine::GameObject& pickup = engine.CreateObject("BonusPickup");
+    pickup.GetTransform().SetPosition({0.0f, height, 0.0f});
+    engine::GameObject& sprite = pickup.CreateChild("BonusPointSprite");
+    sprite.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    engine::GameObject& collider = sprite.CreateChild("BonusCollider");
+    engine::SphereCollider& sphere = collider.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(1.0f);
+    sphere.SetIsTrigger(true);
 }
 } // namespace
 
-void BuildMainScene(engine::Engine& engine, const GameContent& content) { BuildManagers(engine, content); }
+void BuildMainScene(engine::Engine& engine, const GameContent& content)
+{
+    BuildManagers(engine, content);
+    BuildMenu(engine);
+    BuildLander(engine);
+    BuildGround(engine);
+    BuildObstacles(engine);
+    BuildBonus(engine, 300.0f);
+}
 
 void RegisterMainScene(engine::Engine& engine, std::shared_ptr<const GameContent> content)
 {

@@ -1,6 +1,7 @@
 #include "mission/LevelManager.h"
 
 #include "engine/Engine.h"
+#include "lander/LanderController.h"
 #include "services/FirebaseRemoteConfigManager.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@ namespace
 {
 constexpr const char* kMaxUnlockedLevelKey = "MaxUnlockedLevel";
 constexpr const char* kRetriesKey = "RetriesAfterLastSuccess";
+constexpr float kEndDecisionDelaySeconds = 0.25f;
+// A crash lower than this counts as one at this height, so a continued attempt never starts lower.
+constexpr float kLowestRestartHeight = 90.0f;
 } // namespace
 
 void LevelManager::OnCreate()
@@ -123,6 +127,130 @@ void LevelManager::SetScreenshotMode(bool inScreenshot)
 {
     m_InScreenshotMode = inScreenshot;
     GetEngine().GetTime().SetTimeScale(inScreenshot ? 0.0f : TimeScaleForGameplay());
+}
+
+} // namespace game
+
+namespace game
+{
+
+void LevelManager::OnFrame()
+{
+    if (!IsShowingMenu && !m_IsSlowingDownAfterCrash && m_PercentageForRestart == 0)
+    {
+        if (LanderController* lander = LanderController::Instance())
+        {
+            CountTimePoints(lander->IsThrusting);
+            FollowFlightPhases(*lander);
+        }
+    }
+    if (!m_IsSlowingDownAfterCrash)
+        GetEngine().GetTime().SetTimeScale(TimeScaleForGameplay());
+}
+
+void LevelManager::CountTimePoints(bool thrusting)
+{
+    const float engineFactor = thrusting ? 0.32f : 1.5f;
+    const float levelFactor = static_cast<float>(m_CurrentLevel) * 0.1f + 1.0f;
+    m_SecondsForNextPoint -= GetEngine().GetTime().DeltaTime() * engineFactor * levelFactor;
+    if (m_SecondsForNextPoint < 0.0f)
+    {
+        TotalPoints += 1;
+        m_SecondsForNextPoint = NewPointPeriod;
+    }
+}
+
+void LevelManager::FollowFlightPhases(LanderController& lander)
+{
+    const LevelSettings& level = CurrentLevel();
+    if (lander.Owner().GetTransform().LocalPosition().y < LandingPhaseHeight && level.ManualLandingPhase)
+        m_InLandingPhase = true;
+    if (!ApproachingPlanet)
+        return;
+    if (level.MannedDescription == "Flyby" && !lander.IsLanded && !lander.IsDestroyed)
+        lander.ReportSuccessfulFlyby();
+    lander.StopFreefall();
+}
+
+bool LevelManager::IsFreefallActivated() const
+{
+    const LanderController* lander = LanderController::Instance();
+    return lander && FreefallMinimumTime <= lander->FreefallTime();
+}
+
+int LevelManager::ComputeTemporaryFreefallPoints() const
+{
+    const LanderController* lander = LanderController::Instance();
+    if (!lander)
+        return 0;
+    const float seconds = lander->FreefallTime() - FreefallMinimumTime + 1.0f;
+    const int points = static_cast<int>(seconds) * 100;
+    return points >= 0 ? points : 0;
+}
+
+void LevelManager::ReportFinishedGame(bool wasSuccess)
+{
+    if (wasSuccess)
+    {
+        TotalPoints += m_CurrentLevel * 1000 + 1000;
+        m_RetriesAfterLastSuccess = 0;
+    }
+    else
+    {
+        m_RetriesAfterLastSuccess += 1;
+    }
+    StoreAttempt(wasSuccess);
+
+    if (wasSuccess)
+    {
+        m_PercentageForRestart = 0;
+        IsShowingMenu = true;
+        return;
+    }
+    StartRoutine(ReportFinishedGameAfterSlowdown(false, kEndDecisionDelaySeconds));
+}
+
+void LevelManager::StoreAttempt(bool wasSuccess)
+{
+    engine::PlayerPrefs& prefs = GetEngine().Prefs();
+    prefs.SetInt(kRetriesKey, m_RetriesAfterLastSuccess);
+    if (TotalPoints > HighScore)
+    {
+        HighScore = TotalPoints;
+        prefs.SetInt(HighscoreKey(m_CurrentLevel), HighScore);
+    }
+    const int levelCount = static_cast<int>(Levels.size());
+    m_LastLandingUnlockedLevel = wasSuccess && MaxUnlockedLevel < levelCount && m_CurrentLevel + 1 == MaxUnlockedLevel;
+    if (m_LastLandingUnlockedLevel)
+    {
+        MaxUnlockedLevel = m_CurrentLevel + 2;
+        prefs.SetInt(kMaxUnlockedLevelKey, MaxUnlockedLevel);
+    }
+    prefs.Flush();
+}
+
+engine::Routine LevelManager::ReportFinishedGameAfterSlowdown(bool wasSuccess, float timeInSeconds)
+{
+    co_await engine::WaitForRealSeconds(timeInSeconds);
+    if (wasSuccess || m_LevelWasStartedAfterRewardedAd || m_CurrentLevel < 1)
+        m_PercentageForRestart = 0;
+    else
+        m_PercentageForRestart = ComputeRestartPercentage();
+    if (m_PercentageForRestart == 0)
+        IsShowingMenu = true;
+}
+
+int LevelManager::ComputeRestartPercentage() const
+{
+    const LanderController* lander = LanderController::Instance();
+    const float crashHeight = lander ? lander->Owner().GetTransform().Position().y : 0.0f;
+    const float height = std::max(kLowestRestartHeight, crashHeight);
+    const float startHeight = CurrentLevel().LanderHeightAdjustedByConfig();
+    if (!(startHeight > 0.0f))
+        return 0;
+    const int left = std::min(100, static_cast<int>(height * 100.0f / startHeight));
+    const int descended = 100 - left;
+    return descended > FirebaseRemoteConfigManager::RewardedAdsMinimumPercentage() ? descended : 0;
 }
 
 } // namespace game

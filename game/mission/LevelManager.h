@@ -67,15 +67,34 @@ public:
     /// Freezes the game while the screenshot tool captures.
     void SetScreenshotMode(bool inScreenshot);
 
+    // In-flight scoring.
+    /// The lander's engine has been off for at least the level's free-fall threshold.
+    bool IsFreefallActivated() const;
+    /// Points of the running free fall as the HUD shows them: 100 per whole second from the threshold on.
+    int ComputeTemporaryFreefallPoints() const;
+    void ApplySoCloseAward() { TotalPoints += 50; }
+    void ApplyRockDestructionBonus() { TotalPoints += 200; }
+
+    // End of an attempt.
+    /// Settles the attempt: landing award, failed-attempt count, high score, unlock, stored progress; after
+    /// a crash the retry proposal is decided a moment later.
+    void ReportFinishedGame(bool wasSuccess);
+
     /// Stored-preference key of a level's high score.
     static std::string HighscoreKey(int levelIndex) { return "Highscore_" + std::to_string(levelIndex); }
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
     void OnRemove() override;
 
 private:
     void SceneReloaded(const engine::Scene& scene, engine::SceneLoadMode mode);
+    void CountTimePoints(bool thrusting);
+    void FollowFlightPhases(class LanderController& lander);
+    void StoreAttempt(bool wasSuccess);
+    engine::Routine ReportFinishedGameAfterSlowdown(bool wasSuccess, float timeInSeconds);
+    int ComputeRestartPercentage() const;
 
     static inline engine::Ref<LevelManager> s_Instance;
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/Assets.h"
+#include "engine/AudioBackend.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/InputState.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PhysicsBackend.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -64,9 +66,17 @@ public:
     MainThreadQueue& MainThread() { return m_MainThread; }
     const EngineConfig& Config() const { return m_Config; }
 
-    /// The physics server stepped after each fixed step; none by default.
+    /// The physics server stepped after each fixed step; a PhysicsWorld by default.
     void SetPhysics(std::unique_ptr<PhysicsBackend> physics);
     PhysicsBackend* Physics() const { return m_Physics.get(); }
+    /// The physics world that rigid bodies and colliders join; nullptr once SetPhysics put another in.
+    PhysicsWorld* GetPhysicsWorld() const { return dynamic_cast<PhysicsWorld*>(m_Physics.get()); }
+
+    /// The audio server that audio sources play through; nullptr puts back the silent NullAudioBackend
+    /// there is by default. Set it before any audio source is created: sources made on the old one fall
+    /// silent.
+    void SetAudio(std::unique_ptr<AudioBackend> audio);
+    AudioBackend& Audio() { return *m_Audio; }
 
     // Objects
 
@@ -86,7 +96,8 @@ public:
     void KeepAcrossLoads(GameObject& object);
     /// The first object active in the hierarchy with that name, searching every loaded scene.
     GameObject* Find(std::string_view name);
-    /// The first live component of a type, in creation order.
+    /// The first component of a type on an object active in the hierarchy and not pending removal, in
+    /// creation order; components of templates and inactive objects are not found.
     template <class T> T* FindComponent() const;
 
     // Scenes
@@ -152,6 +163,7 @@ private:
     void EndCreationBatch();
     std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source);
     void RunRemovalHooks(GameObject& object);
+    void RunSceneRemovalHooks(Scene& scene);
     void DestroyObjectNow(GameObject& object);
     void FlushRemovals();
     void CompactRegistry();
@@ -163,6 +175,9 @@ private:
     void RunFixedSteps();
     template <class Hook> void WalkLiveComponents(Hook hook);
     void RunEndOfFrame();
+
+    // Frame times add up in binary fractions; a wait of 0.25 s at 60 frames a second must end on frame 15.
+    static constexpr double kTimeSlack = 1e-9;
 
     // Routines (EngineRoutines.cpp)
     void SuspendRoutine(RunningRoutine& entry);
@@ -177,6 +192,8 @@ private:
     Random m_Random;
     MainThreadQueue m_MainThread;
     std::unique_ptr<PhysicsBackend> m_Physics;
+    // Declared before the scenes so that audio sources can release their backend sources while going.
+    std::unique_ptr<AudioBackend> m_Audio;
 
     std::map<int, RegisteredScene> m_SceneRegistry;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_PendingLoads;
@@ -202,7 +219,8 @@ private:
 template <class T> T* Engine::FindComponent() const
 {
     for (Component* component : m_Registry)
-        if (auto* match = dynamic_cast<T*>(component); match && !component->IsPendingRemoval())
+        if (auto* match = dynamic_cast<T*>(component);
+            match && !component->IsPendingRemoval() && component->Owner().ActiveInHierarchy())
             return match;
     return nullptr;
 }

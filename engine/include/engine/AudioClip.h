@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+/// A named sound held in memory as signed 16-bit PCM, channels interleaved. Shared read-only between the
+/// sources that play it, so a clip stays alive for as long as anything may still play it.
+struct AudioClip
+{
+    /// What the clip is called in logs and in headless runs.
+    std::string name;
+    /// Frames per second.
+    int sampleRate = 48000;
+    /// Samples per frame (1 mono, 2 stereo).
+    int channels = 2;
+    /// Interleaved samples: frame 0 of every channel, then frame 1, ...
+    std::vector<std::int16_t> samples;
+
+    /// Number of whole frames (a trailing partial frame is ignored).
+    std::size_t FrameCount() const
+    {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
+    /// Length in seconds; 0 for a clip with no valid format.
+    double DurationSeconds() const
+    {
+        return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0;
+    }
+    /// Whether a backend can play it: a positive rate, one or two channels and at least one frame.
+    bool IsPlayable() const { return sampleRate > 0 && (channels == 1 || channels == 2) && FrameCount() > 0; }
+};
+
+/// How clips are passed around.
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+} // namespace engine

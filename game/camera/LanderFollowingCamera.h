@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace game
+{
+
+/// Keeps the game camera on the lander in the physics step and declares the approach to the surface
+/// when the camera comes down near it.
+class LanderFollowingCamera : public engine::ComponentOf<LanderFollowingCamera>
+{
+public:
+    bool UseSmoothFollowing = false;
+    float FollowingSpeed = 0.3f;
+    float Offset = 0.0f;
+    float LandingOffsetX = 3.0f;
+    float MinimumCameraHeight = 1.0f;
+    float PlanetApproachOffset = 16.0f;
+    float LandingOffsetSpeed = 1.0f;
+
+    float ApproachProgress() const { return m_ApproachProgress; }
+
+protected:
+    void OnFixedStep() override;
+
+private:
+    bool m_IsInitialized = false;
+    engine::Vec3 m_Velocity;
+    float m_ApproachProgress = 0.0f;
+};
+
+} // namespace game

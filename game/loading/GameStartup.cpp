@@ -1,0 +1,96 @@
+#include "loading/GameStartup.h"
+
+#include "engine/DataDirectory.h"
+#include "loading/MainScene.h"
+#include "loading/SceneIndex.h"
+#include "mission/LevelSettingsLoader.h"
+#include "services/FirebaseRemoteConfigManager.h"
+#include "services/LocalRemoteConfigClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace game
+{
+namespace
+{
+std::string ReadFile(const std::string& path, bool& ok)
+{
+    std::ifstream file(path, std::ios::binary);
+    ok = static_cast<bool>(file);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Tuning values arrive as JSON numbers, strings or booleans; the client keeps every value as text, as the
+// remote service does.
+std::string TuningText(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_boolean())
+        return value.get<bool>() ? "1" : "0";
+    return value.dump();
+}
+
+std::string ServeTuningFile(const std::string& path)
+{
+    bool ok = false;
+    const std::string text = ReadFile(path, ok);
+    if (!ok)
+        return "cannot read the tuning file " + path;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return "the tuning file " + path + " must hold one JSON object of keys and values";
+
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : json.items())
+    {
+        if (!value.is_number() && !value.is_string() && !value.is_boolean())
+            return "the tuning file " + path + ": key \"" + key + "\" must be a number, a string or true/false";
+        values[key] = TuningText(value);
+    }
+    auto client = std::make_shared<LocalRemoteConfigClient>();
+    for (const auto& [key, text] : FirebaseRemoteConfigManager::RegisteredDefaults())
+        client->SetDefault(key, text);
+    client->Activate(values);
+    RemoteConfigClient::SetCurrent(client);
+    return {};
+}
+} // namespace
+
+StartedGame StartGame(const LaunchOptions& options)
+{
+    StartedGame started;
+    engine::EngineConfig config;
+    config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
+    config.assetsRoot = engine::ResolveAssetsRoot(options.assetsDirectory, SOFTLAND_SOURCE_ASSETS);
+    config.randomSeed = options.seed;
+
+    const engine::Assets assets(config.assetsRoot);
+    LevelLoadResult levels = LoadLevels(assets);
+    if (!levels.ok())
+    {
+        started.error = levels.error;
+        return started;
+    }
+    if (options.tuningPath)
+    {
+        started.error = ServeTuningFile(*options.tuningPath);
+        if (!started.error.empty())
+            return started;
+    }
+
+    auto content = std::make_shared<GameContent>();
+    content->levels = std::move(levels.levels);
+    started.content = content;
+    started.engine = std::make_unique<engine::Engine>(config);
+    RegisterMainScene(*started.engine, content);
+    started.engine->LoadSceneAsync(MainSceneIndex);
+    return started;
+}
+
+} // namespace game

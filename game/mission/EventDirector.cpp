@@ -1,0 +1,95 @@
+#include "mission/EventDirector.h"
+
+#include "engine/Engine.h"
+#include "mission/LevelManager.h"
+#include "services/AdvertisingManager.h"
+#include "services/AudioManager.h"
+
+#include <string_view>
+
+namespace game
+{
+
+template <class Switch> void EventDirector::ChangeScene(Switch prepareNextLoad)
+{
+    if (m_LoadingSceneAlready)
+        return;
+    m_LoadingSceneAlready = true;
+    prepareNextLoad(*LevelManager::Instance());
+    ReloadActiveScene();
+}
+
+void EventDirector::ReloadActiveScene() { GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex()); }
+
+void EventDirector::OnStartNewGame()
+{
+    ChangeScene([](LevelManager& levels) { levels.RestartCurrentLevel(); });
+}
+
+void EventDirector::MoveToNextPlanet()
+{
+    ChangeScene([](LevelManager& levels) { levels.SwitchToNextLevel(); });
+}
+
+void EventDirector::MoveToPrevPlanet()
+{
+    ChangeScene([](LevelManager& levels) { levels.SwitchToPrevLevel(); });
+}
+
+void EventDirector::OnToggleMusic()
+{
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->SetIsMusicEnabled(!audio->IsMusicEnabled());
+}
+
+void EventDirector::CloseRetryProposal()
+{
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->DismissRetryProposal();
+}
+
+void EventDirector::StartShowingRewardedVideo()
+{
+    AdvertisingManager* adverts = AdvertisingManager::Instance();
+    if (!adverts)
+        return;
+    // The director goes with its scene; the callback may come after a reload, so it holds a handle.
+    adverts->TryShowingRewardedAd([self = engine::Ref<EventDirector>(this)] {
+        if (EventDirector* director = self.Get())
+            director->OnRewardedVideoSuccess();
+    });
+}
+
+void EventDirector::OnRewardedVideoSuccess()
+{
+    LevelManager::Instance()->RestartCurrentLevel();
+    ReloadActiveScene();
+}
+
+void EventDirector::OnFrame()
+{
+    if (GetEngine().Input().WasKeyPressed(engine::Key::Escape))
+        GetEngine().RequestQuit();
+}
+
+bool EventDirector::RunCommand(std::string_view name)
+{
+    using Command = void (EventDirector::*)();
+    static constexpr std::pair<std::string_view, Command> kCommands[] = {
+        {"OnStartNewGame", &EventDirector::OnStartNewGame},
+        {"MoveToNextPlanet", &EventDirector::MoveToNextPlanet},
+        {"MoveToPrevPlanet", &EventDirector::MoveToPrevPlanet},
+        {"OnToggleMusic", &EventDirector::OnToggleMusic},
+        {"CloseRetryProposal", &EventDirector::CloseRetryProposal},
+        {"StartShowingRewardedVideo", &EventDirector::StartShowingRewardedVideo},
+    };
+    for (const auto& [commandName, command] : kCommands)
+        if (commandName == name)
+        {
+            (this->*command)();
+            return true;
+        }
+    return false;
+}
+
+} // namespace game

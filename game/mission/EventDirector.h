@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game
+{
+
+/// The commands behind the menu's buttons. One scene-changing command is accepted per loaded scene, which
+/// shields the asynchronous reload from repeated taps. The device's back key quits.
+class EventDirector : public engine::ComponentOf<EventDirector>
+{
+public:
+    void OnStartNewGame();
+    void MoveToNextPlanet();
+    void MoveToPrevPlanet();
+    void OnToggleMusic();
+    /// The player declines the retry proposal.
+    void CloseRetryProposal();
+    /// The player accepts the retry proposal and asks for the rewarded video.
+    void StartShowingRewardedVideo();
+    /// The rewarded video was watched with its reward: continue the attempt lower.
+    void OnRewardedVideoSuccess();
+
+    /// Runs a command by its name; false when there is no such command.
+    bool RunCommand(std::string_view name);
+
+protected:
+    void OnFrame() override;
+
+private:
+    template <class Switch> void ChangeScene(Switch prepareNextLoad);
+    void ReloadActiveScene();
+
+    bool m_LoadingSceneAlready = false;
+};
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+/// What the command line asked for.
+struct LaunchOptions
+{
+    enum class Mode
+    {
+        Window,   // the game as players see it
+        Headless, // no window, no sound, one JSON object per line on stdout
+        Demo,     // a short headless autopilot run, printed for people
+        Help,
+    };
+
+    Mode mode = Mode::Window;
+    std::optional<std::string> dataDirectory;
+    std::optional<std::string> assetsDirectory;
+    std::uint64_t seed = 1;
+    double frameSeconds = 1.0 / 60.0;
+    bool frameTimeGiven = false;
+    double maxSeconds = 600.0;
+    std::optional<std::string> scriptPath;
+    bool autopilot = false;
+    std::optional<std::string> tuningPath;
+};
+
+/// The options, or an error message naming the offending argument.
+struct LaunchOptionsResult
+{
+    LaunchOptions options;
+    std::string error;
+};
+
+LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments);
+
+/// The --help text.
+std::string LaunchUsage();
+
+} // namespace game
