@@ -44,12 +44,14 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
         return kExitBadInput;
     }
     game::DemoPrinter printer(std::cout);
-    game::HeadlessSession session(*started.engine, options, std::move(script), [&](const nlohmann::json& event) {
-        if (forPeople)
-            printer.Print(event);
-        else
-            std::cout << event.dump() << "\n";
-    });
+    game::HeadlessSession session(*started.engine, options, std::move(script),
+                                  [&](const nlohmann::json& event)
+                                  {
+                                      if (forPeople)
+                                          printer.Print(event);
+                                      else
+                                          std::cout << event.dump() << "\n";
+                                  });
     session.Run();
     std::cout.flush();
     return kExitFinished;
@@ -57,7 +59,8 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
 
 int Run(int argc, char** argv)
 {
-    const game::LaunchOptionsResult parsed = game::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const game::LaunchOptionsResult parsed =
+        game::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
     {
         std::cerr << "softland: " << parsed.error << "\n";

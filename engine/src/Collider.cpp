@@ -11,7 +11,10 @@
 namespace engine
 {
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const
+{
+    return GetComponentInParent<Rigidbody>();
+}
 
 engine::Bounds Collider::Bounds() const
 {
@@ -22,7 +25,8 @@ engine::Bounds Collider::Bounds() const
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     Vec2 low{kInfinity, kInfinity};
     Vec2 high{-kInfinity, -kInfinity};
-    auto include = [&](Vec2 point, float radius) {
+    auto include = [&](Vec2 point, float radius)
+    {
         low = {std::min(low.x, point.x - radius), std::min(low.y, point.y - radius)};
         high = {std::max(high.x, point.x + radius), std::max(high.y, point.y + radius)};
     };

@@ -19,7 +19,10 @@ double Cross(Vec2 origin, Vec2 a, Vec2 b)
            (static_cast<double>(a.y) - origin.y) * (static_cast<double>(b.x) - origin.x);
 }
 
-double Distance(Vec2 a, Vec2 b) { return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y); }
+double Distance(Vec2 a, Vec2 b)
+{
+    return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
 
 // Sign of the turn at b on the way a → b → c: +1 left, -1 right, 0 straight (within tolerance).
 int Turn(Vec2 a, Vec2 b, Vec2 c)
@@ -91,8 +94,8 @@ Polygon WithoutStraightCorners(std::span<const Vec2> points, const IndexPolygon&
     const int count = static_cast<int>(polygon.size());
     Polygon corners;
     for (int i = 0; i < count; ++i)
-        if (Turn(points[polygon[(i + count - 1) % count]], points[polygon[i]], points[polygon[(i + 1) % count]]) !=
-            0)
+        if (Turn(points[polygon[(i + count - 1) % count]], points[polygon[i]],
+                 points[polygon[(i + 1) % count]]) != 0)
             corners.push_back(points[polygon[i]]);
     return corners;
 }
@@ -114,7 +117,8 @@ double TwiceSignedArea(std::span<const Vec2> polygon)
 Polygon ConvexHull(std::span<const Vec2> points)
 {
     Polygon sorted(points.begin(), points.end());
-    std::sort(sorted.begin(), sorted.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (sorted.size() < 3)
         return sorted;
@@ -150,7 +154,8 @@ Polygon DropShortEdges(Polygon polygon, float minEdge)
             const std::size_t count = polygon.size();
             const Vec2 previous = polygon[(i + count - 1) % count];
             const Vec2 next = polygon[(i + 1) % count];
-            if (Distance(polygon[i], previous) < minEdge || DistanceToLine(polygon[i], previous, next) < minEdge * 0.5)
+            if (Distance(polygon[i], previous) < minEdge ||
+                DistanceToLine(polygon[i], previous, next) < minEdge * 0.5)
             {
                 polygon.erase(polygon.begin() + static_cast<std::ptrdiff_t>(i));
                 changed = true;
@@ -206,11 +211,13 @@ std::vector<Triangle> Triangulate(std::span<const Vec2> polygon)
         std::reverse(remaining.begin(), remaining.end());
 
     std::vector<Triangle> triangles;
-    auto cornerAt = [&](std::size_t i) {
+    auto cornerAt = [&](std::size_t i)
+    {
         const std::size_t count = remaining.size();
         return Triangle{remaining[(i + count - 1) % count], remaining[i], remaining[(i + 1) % count]};
     };
-    auto isEar = [&](std::size_t i) {
+    auto isEar = [&](std::size_t i)
+    {
         const Triangle corner = cornerAt(i);
         const Vec2 a = polygon[corner[0]];
         const Vec2 b = polygon[corner[1]];
@@ -255,7 +262,8 @@ std::vector<Triangle> Triangulate(std::span<const Vec2> polygon)
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(chosen));
         cursor = chosen % remaining.size();
     }
-    if (remaining.size() == 3 && Turn(polygon[remaining[0]], polygon[remaining[1]], polygon[remaining[2]]) > 0)
+    if (remaining.size() == 3 &&
+        Turn(polygon[remaining[0]], polygon[remaining[1]], polygon[remaining[2]]) > 0)
         triangles.push_back({remaining[0], remaining[1], remaining[2]});
     return triangles;
 }
@@ -269,7 +277,8 @@ std::vector<Polygon> MergeIntoConvex(std::span<const Vec2> points, std::span<con
     std::vector<bool> alive(polygons.size(), true);
     // Directed edge → the polygon that had it last; checked on use since merges leave stale entries.
     std::map<std::pair<int, int>, int> edgeOwner;
-    auto recordEdges = [&](int owner) {
+    auto recordEdges = [&](int owner)
+    {
         const IndexPolygon& polygon = polygons[owner];
         for (std::size_t i = 0; i < polygon.size(); ++i)
             edgeOwner[{polygon[i], polygon[(i + 1) % polygon.size()]}] = owner;
@@ -277,7 +286,8 @@ std::vector<Polygon> MergeIntoConvex(std::span<const Vec2> points, std::span<con
     for (int i = 0; i < static_cast<int>(polygons.size()); ++i)
         recordEdges(i);
 
-    auto tryMergeNeighbour = [&](int p) {
+    auto tryMergeNeighbour = [&](int p)
+    {
         const IndexPolygon& polygon = polygons[p];
         for (int edge = 0; edge < static_cast<int>(polygon.size()); ++edge)
         {

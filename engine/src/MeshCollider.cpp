@@ -15,7 +15,10 @@ namespace
 // faces cover about as much as the hull.
 constexpr double kConvexAreaTolerance = 1e-4;
 
-bool IsFinite(Vec3 point) { return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z); }
+bool IsFinite(Vec3 point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
 
 // Projected points with copies of a vertex (split for normals or texture seams) joined, so that
 // neighbouring triangles share the indices of their common edge.
@@ -99,8 +102,10 @@ void MeshCollider::AppendOutline(detail::ShapeBuilder& builder) const
             builder.Skip();
             continue;
         }
-        const detail::Triangle triangle{welded.indexOfVertex[a], welded.indexOfVertex[b], welded.indexOfVertex[c]};
-        const Vec2 corners[] = {welded.points[triangle[0]], welded.points[triangle[1]], welded.points[triangle[2]]};
+        const detail::Triangle triangle{welded.indexOfVertex[a], welded.indexOfVertex[b],
+                                        welded.indexOfVertex[c]};
+        const Vec2 corners[] = {welded.points[triangle[0]], welded.points[triangle[1]],
+                                welded.points[triangle[2]]};
         const double area = detail::TwiceSignedArea(corners);
         if (area > 0.0)
         {
@@ -111,6 +116,10 @@ void MeshCollider::AppendOutline(detail::ShapeBuilder& builder) const
         {
             back.push_back({triangle[0], triangle[2], triangle[1]});
             backArea -= area;
+        }
+        else if (std::isnan(area))
+        {
+            builder.Skip();
         }
     }
     const bool keepFront = frontArea >= backArea;

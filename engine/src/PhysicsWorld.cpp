@@ -11,10 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Rigidbody.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <array>
+#include <box2d/box2d.h>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -36,14 +35,24 @@ constexpr float kOffsetTolerance = 1e-4f;
 constexpr float kTurnTolerance = 1e-6f;
 constexpr float kScaleTolerance = 1e-6f;
 
-b2Vec2 ToBox2D(Vec2 value) { return {value.x, value.y}; }
-Vec2 FromBox2D(const b2Vec2& value) { return {value.x, value.y}; }
+b2Vec2 ToBox2D(Vec2 value)
+{
+    return {value.x, value.y};
+}
+Vec2 FromBox2D(const b2Vec2& value)
+{
+    return {value.x, value.y};
+}
 
-bool IsFinite(Vec3 value) { return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z); }
+bool IsFinite(Vec3 value)
+{
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
 
 bool Near(Vec3 a, Vec3 b, float tolerance)
 {
-    return NearlyEqual(a.x, b.x, tolerance) && NearlyEqual(a.y, b.y, tolerance) && NearlyEqual(a.z, b.z, tolerance);
+    return NearlyEqual(a.x, b.x, tolerance) && NearlyEqual(a.y, b.y, tolerance) &&
+           NearlyEqual(a.z, b.z, tolerance);
 }
 
 bool Near(Quat a, Quat b, float tolerance)
@@ -52,7 +61,10 @@ bool Near(Quat a, Quat b, float tolerance)
            NearlyEqual(a.z, b.z, tolerance) && NearlyEqual(a.w, b.w, tolerance);
 }
 
-std::uint64_t KeyOf(Handle handle) { return (std::uint64_t{handle.index} << 32) | handle.generation; }
+std::uint64_t KeyOf(Handle handle)
+{
+    return (std::uint64_t{handle.index} << 32) | handle.generation;
+}
 
 int Depth(const GameObject& object)
 {
@@ -65,10 +77,11 @@ int Depth(const GameObject& object)
 // Hands one side of a begun contact to the shape's object and, when it is another one, to the object of
 // the body carrying the shape. A callback may switch either shape off or remove it: then the rest of this
 // contact is not told.
-void Deliver(const Ref<Collider>& own, const Ref<Rigidbody>& ownBody, const Ref<Collider>& other, Vec2 relative,
-             bool trigger)
+void Deliver(const Ref<Collider>& own, const Ref<Rigidbody>& ownBody, const Ref<Collider>& other,
+             Vec2 relative, bool trigger)
 {
-    auto bothActive = [&] {
+    auto bothActive = [&]
+    {
         const Collider* self = own.Get();
         const Collider* touched = other.Get();
         return self && touched && self->IsActiveAndEnabled() && touched->IsActiveAndEnabled();
@@ -118,7 +131,8 @@ struct PhysicsWorld::Impl final : b2ContactListener
         bool Matches(const Placement& other) const
         {
             return carrier == other.carrier && version == other.version && trigger == other.trigger &&
-                   Near(offset, other.offset, kOffsetTolerance) && Near(rotation, other.rotation, kTurnTolerance) &&
+                   Near(offset, other.offset, kOffsetTolerance) &&
+                   Near(rotation, other.rotation, kTurnTolerance) &&
                    Near(scale, other.scale, kScaleTolerance);
         }
     };
@@ -255,9 +269,9 @@ struct PhysicsWorld::Impl final : b2ContactListener
             if (record->body && record->rigidbody)
                 writeOrder.push_back(record.get());
         // Parents first, so that writing a parent does not move a child that was already written.
-        std::stable_sort(writeOrder.begin(), writeOrder.end(), [](const BodyRecord* a, const BodyRecord* b) {
-            return Depth(a->rigidbody->Owner()) < Depth(b->rigidbody->Owner());
-        });
+        std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                         [](const BodyRecord* a, const BodyRecord* b)
+                         { return Depth(a->rigidbody->Owner()) < Depth(b->rigidbody->Owner()); });
         for (BodyRecord* record : writeOrder)
         {
             Rigidbody& rigidbody = *record->rigidbody;
@@ -275,9 +289,9 @@ struct PhysicsWorld::Impl final : b2ContactListener
 
     std::vector<std::unique_ptr<ShapeRecord>>::iterator FindShape(const Collider& collider)
     {
-        return std::find_if(shapes.begin(), shapes.end(), [&](const auto& record) {
-            return record->collider.GetHandle() == collider.GetHandle();
-        });
+        return std::find_if(shapes.begin(), shapes.end(),
+                            [&](const auto& record)
+                            { return record->collider.GetHandle() == collider.GetHandle(); });
     }
 
     void AddCollider(Collider& collider)
@@ -354,7 +368,8 @@ struct PhysicsWorld::Impl final : b2ContactListener
         const Transform& transform = collider.Owner().GetTransform();
         Placement placement;
         placement.carrier = attached ? attached->GetHandle() : Handle{};
-        placement.offset = attached ? transform.Position() - attached->Owner().GetTransform().Position() : Vec3{};
+        placement.offset =
+            attached ? transform.Position() - attached->Owner().GetTransform().Position() : Vec3{};
         placement.rotation = transform.Rotation();
         placement.scale = transform.LossyScale();
         placement.version = collider.ShapeVersion();
@@ -375,8 +390,9 @@ struct PhysicsWorld::Impl final : b2ContactListener
         detail::ShapeBuilder builder(collider.Owner().GetTransform(), origin);
         collider.AppendShapes(builder);
         if (builder.Skipped() > 0)
-            WarnOnce(shape.warned, "Left out " + std::to_string(builder.Skipped()) + " piece(s) of the shape on \"" +
-                                       collider.Owner().Name() + "\": too small or malformed for the physics");
+            WarnOnce(shape.warned, "Left out " + std::to_string(builder.Skipped()) +
+                                       " piece(s) of the shape on \"" + collider.Owner().Name() +
+                                       "\": too small or malformed for the physics");
 
         b2Body* body = carrier ? carrier->body : CreateRestingBody(origin);
         b2FixtureDef definition;
@@ -475,15 +491,18 @@ struct PhysicsWorld::Impl final : b2ContactListener
                 point = manifold.points[0];
             else if (points == 2)
                 point = 0.5f * (manifold.points[0] + manifold.points[1]);
-            begin.velocityA = FromBox2D(contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(point));
-            begin.velocityB = FromBox2D(contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(point));
+            begin.velocityA =
+                FromBox2D(contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(point));
+            begin.velocityB =
+                FromBox2D(contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(point));
         }
         begun.push_back(std::move(begin));
     }
 
     void EndContact(b2Contact* contact) override
     {
-        const auto found = touching.find(PairOf(RecordOf(contact->GetFixtureA()), RecordOf(contact->GetFixtureB())));
+        const auto found =
+            touching.find(PairOf(RecordOf(contact->GetFixtureA()), RecordOf(contact->GetFixtureB())));
         if (found != touching.end() && --found->second <= 0)
             touching.erase(found);
     }
@@ -493,10 +512,10 @@ struct PhysicsWorld::Impl final : b2ContactListener
         const std::vector<BegunContact> due = std::exchange(begun, {});
         for (const BegunContact& contact : due)
         {
-            Deliver(contact.colliderA, contact.rigidbodyA, contact.colliderB, contact.velocityB - contact.velocityA,
-                    contact.trigger);
-            Deliver(contact.colliderB, contact.rigidbodyB, contact.colliderA, contact.velocityA - contact.velocityB,
-                    contact.trigger);
+            Deliver(contact.colliderA, contact.rigidbodyA, contact.colliderB,
+                    contact.velocityB - contact.velocityA, contact.trigger);
+            Deliver(contact.colliderB, contact.rigidbodyB, contact.colliderA,
+                    contact.velocityA - contact.velocityB, contact.trigger);
         }
     }
 
@@ -525,11 +544,20 @@ PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(float seconds) { m_Impl->Step(seconds); }
+void PhysicsWorld::Step(float seconds)
+{
+    m_Impl->Step(seconds);
+}
 
-void PhysicsWorld::DeliverContacts() { m_Impl->DeliverContacts(); }
+void PhysicsWorld::DeliverContacts()
+{
+    m_Impl->DeliverContacts();
+}
 
-std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(m_Impl->world.GetBodyCount()); }
+std::size_t PhysicsWorld::BodyCount() const
+{
+    return static_cast<std::size_t>(m_Impl->world.GetBodyCount());
+}
 
 std::size_t PhysicsWorld::FixtureCount() const
 {
@@ -539,12 +567,24 @@ std::size_t PhysicsWorld::FixtureCount() const
     return count;
 }
 
-void PhysicsWorld::AddBody(Rigidbody& rigidbody) { m_Impl->AddBody(rigidbody); }
+void PhysicsWorld::AddBody(Rigidbody& rigidbody)
+{
+    m_Impl->AddBody(rigidbody);
+}
 
-void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) { m_Impl->RemoveBody(rigidbody); }
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
+{
+    m_Impl->RemoveBody(rigidbody);
+}
 
-void PhysicsWorld::AddCollider(Collider& collider) { m_Impl->AddCollider(collider); }
+void PhysicsWorld::AddCollider(Collider& collider)
+{
+    m_Impl->AddCollider(collider);
+}
 
-void PhysicsWorld::RemoveCollider(Collider& collider) { m_Impl->RemoveCollider(collider); }
+void PhysicsWorld::RemoveCollider(Collider& collider)
+{
+    m_Impl->RemoveCollider(collider);
+}
 
 } // namespace engine

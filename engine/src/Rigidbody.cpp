@@ -11,7 +11,10 @@ namespace engine
 {
 namespace
 {
-bool IsFinitePlanar(Vec3 value) { return std::isfinite(value.x) && std::isfinite(value.y); }
+bool IsFinitePlanar(Vec3 value)
+{
+    return std::isfinite(value.x) && std::isfinite(value.y);
+}
 } // namespace
 
 void Rigidbody::SetMass(float mass)
@@ -40,7 +43,8 @@ void Rigidbody::SetVelocity(Vec3 velocity)
 {
     if (!IsFinitePlanar(velocity))
     {
-        Log::Warning("Rigidbody on \"" + Owner().Name() + "\": ignored a velocity that is not a finite number");
+        Log::Warning("Rigidbody on \"" + Owner().Name() +
+                     "\": ignored a velocity that is not a finite number");
         return;
     }
     m_Velocity = {velocity.x, velocity.y};

@@ -2,9 +2,8 @@
 
 #include "ConvexDecomposition.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 
 namespace engine::detail
@@ -17,7 +16,10 @@ constexpr float kMinEdge = 2.0f * b2_linearSlop;
 constexpr double kMinTwiceArea = 2.0 * kMinEdge * kMinEdge;
 constexpr float kMinRadius = b2_linearSlop;
 
-bool IsFinite(Vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+bool IsFinite(Vec2 point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
 
 // Box2D's welding compares every pair of corners, not just neighbours.
 bool CornersApart(const std::vector<Vec2>& polygon)
@@ -30,7 +32,10 @@ bool CornersApart(const std::vector<Vec2>& polygon)
 }
 } // namespace
 
-int ShapeBuilder::MaxPolygonVertices() { return b2_maxPolygonVertices; }
+int ShapeBuilder::MaxPolygonVertices()
+{
+    return b2_maxPolygonVertices;
+}
 
 ShapeBuilder::ShapeBuilder(const Transform& placement, Vec2 origin)
     : m_Rotation(placement.Rotation()), m_Scale(placement.LossyScale()), m_Position(placement.Position()),

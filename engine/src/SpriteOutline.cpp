@@ -82,8 +82,10 @@ std::vector<detail::Polygon> TraceLoops(const SolidMask& mask)
 {
     const int columns = mask.Width() + 1;
     const auto corner = [columns](int x, int y) { return y * columns + x; };
-    std::vector<int> next(static_cast<std::size_t>(columns) * static_cast<std::size_t>(mask.Height() + 1), -1);
-    const auto link = [&](int from, int to) {
+    std::vector<int> next(static_cast<std::size_t>(columns) * static_cast<std::size_t>(mask.Height() + 1),
+                          -1);
+    const auto link = [&](int from, int to)
+    {
         assert(next[from] < 0 && "pixel outline branches: diagonal neighbours were not joined");
         next[from] = to;
     };
@@ -196,7 +198,8 @@ std::vector<std::vector<Vec2>> TraceSpriteOutline(const Image& image, const Spri
     SolidMask mask(image, options.alphaThreshold);
     JoinDiagonalNeighbours(mask);
     const float scale = 1.0f / options.pixelsPerUnit;
-    const Vec2 pivot{options.pivot.x * static_cast<float>(image.width), options.pivot.y * static_cast<float>(image.height)};
+    const Vec2 pivot{options.pivot.x * static_cast<float>(image.width),
+                     options.pivot.y * static_cast<float>(image.height)};
 
     std::vector<std::vector<Vec2>> outlines;
     for (const detail::Polygon& loop : TraceLoops(mask))

@@ -19,7 +19,10 @@ void CloseColliderStub::FindColliders()
     m_CoarseCollider = GetComponent<engine::SphereCollider>();
 }
 
-void CloseColliderStub::OnCreate() { FindColliders(); }
+void CloseColliderStub::OnCreate()
+{
+    FindColliders();
+}
 
 void CloseColliderStub::TryAddingSphereColliderBasedOnRealMesh()
 {

@@ -7,7 +7,7 @@ namespace engine
 {
 class Collider;
 class MeshCollider;
-}
+} // namespace engine
 
 namespace game
 {

@@ -126,7 +126,8 @@ void LanderController::OnFixedStep()
 
 void LanderController::ApplyBudgetCeiling()
 {
-    if (Owner().GetTransform().Position().y < ThrustLossMinimumHeight || m_SecondsToLoseThrust > MaximumThrustTime)
+    if (Owner().GetTransform().Position().y < ThrustLossMinimumHeight ||
+        m_SecondsToLoseThrust > MaximumThrustTime)
     {
         m_SecondsToLoseThrust = MaximumThrustTime;
         m_ThrustNeedsRegain = false;
@@ -231,7 +232,8 @@ void LanderController::SpawnRockDestructionParticles()
         return;
     engine::GameObject& copy = GetEngine().Instantiate(*particles, &Owner());
     const engine::Transform& lander = Owner().GetTransform();
-    copy.GetTransform().SetPosition(lander.Position() + lander.Rotation().Rotate({0.0f, -kRockParticlesDrop, 0.0f}));
+    copy.GetTransform().SetPosition(lander.Position() +
+                                    lander.Rotation().Rotate({0.0f, -kRockParticlesDrop, 0.0f}));
     GetEngine().Remove(copy, kRockParticlesLifetime);
 }
 
@@ -244,7 +246,10 @@ void LanderController::ReportBonusPointsGained(engine::Vec3 position)
     PlaySound(&AudioSettings::BonusPointsGained);
 }
 
-void LanderController::ReportSoCloseAction(engine::Vec3 position) { OnSoCloseAction.Invoke(position); }
+void LanderController::ReportSoCloseAction(engine::Vec3 position)
+{
+    OnSoCloseAction.Invoke(position);
+}
 
 engine::Routine LanderController::SlowdownToZero()
 {
@@ -260,7 +265,8 @@ engine::Routine LanderController::SlowdownToZero()
     time.SetTimeScale(0.0f);
 }
 
-engine::Routine LanderController::PlayDelayedSound(std::shared_ptr<const engine::AudioClip> clip, float delaySeconds)
+engine::Routine LanderController::PlayDelayedSound(std::shared_ptr<const engine::AudioClip> clip,
+                                                   float delaySeconds)
 {
     co_await engine::WaitForRealSeconds(delaySeconds);
     if (AudioManager* audio = AudioManager::Instance())

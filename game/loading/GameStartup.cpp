@@ -7,9 +7,8 @@
 #include "services/FirebaseRemoteConfigManager.h"
 #include "services/LocalRemoteConfigClient.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace game
@@ -50,7 +49,8 @@ std::string ServeTuningFile(const std::string& path)
     for (const auto& [key, value] : json.items())
     {
         if (!value.is_number() && !value.is_string() && !value.is_boolean())
-            return "the tuning file " + path + ": key \"" + key + "\" must be a number, a string or true/false";
+            return "the tuning file " + path + ": key \"" + key +
+                   "\" must be a number, a string or true/false";
         values[key] = TuningText(value);
     }
     auto client = std::make_shared<LocalRemoteConfigClient>();

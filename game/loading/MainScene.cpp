@@ -134,7 +134,8 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
 
 void RegisterMainScene(engine::Engine& engine, std::shared_ptr<const GameContent> content)
 {
-    engine.RegisterScene(MainSceneIndex, "Main", [content](engine::Engine& target) { BuildMainScene(target, *content); });
+    engine.RegisterScene(MainSceneIndex, "Main",
+                         [content](engine::Engine& target) { BuildMainScene(target, *content); });
 }
 
 } // namespace game

@@ -22,7 +22,8 @@ std::shared_ptr<const engine::Mesh> RegularPolygonMesh(float radius, int sides)
     mesh->vertices.push_back({0.0f, 0.0f, 0.0f});
     for (int i = 0; i < sides; ++i)
     {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
         mesh->vertices.push_back({radius * std::cos(angle), radius * std::sin(angle), 0.0f});
     }
     for (int i = 0; i < sides; ++i)

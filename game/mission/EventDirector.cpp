@@ -19,7 +19,10 @@ template <class Switch> void EventDirector::ChangeScene(Switch prepareNextLoad)
     ReloadActiveScene();
 }
 
-void EventDirector::ReloadActiveScene() { GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex()); }
+void EventDirector::ReloadActiveScene()
+{
+    GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex());
+}
 
 void EventDirector::OnStartNewGame()
 {
@@ -54,10 +57,12 @@ void EventDirector::StartShowingRewardedVideo()
     if (!adverts)
         return;
     // The director goes with its scene; the callback may come after a reload, so it holds a handle.
-    adverts->TryShowingRewardedAd([self = engine::Ref<EventDirector>(this)] {
-        if (EventDirector* director = self.Get())
-            director->OnRewardedVideoSuccess();
-    });
+    adverts->TryShowingRewardedAd(
+        [self = engine::Ref<EventDirector>(this)]
+        {
+            if (EventDirector* director = self.Get())
+                director->OnRewardedVideoSuccess();
+        });
 }
 
 void EventDirector::OnRewardedVideoSuccess()

@@ -12,7 +12,8 @@ void GameLogic::OnFirstFrame()
     NewGame();
     if (InputHandler* input = InputHandler::Instance())
         input->OnInputJustPressed.Subscribe(
-            [self = engine::Ref<GameLogic>(this)](float frameTime, bool leftHalf) {
+            [self = engine::Ref<GameLogic>(this)](float frameTime, bool leftHalf)
+            {
                 if (GameLogic* logic = self.Get())
                     logic->ProcessInputJustPressed(frameTime, leftHalf);
             });

@@ -46,11 +46,15 @@ void LevelManager::OnRemove()
         GetEngine().SceneLoaded().Unsubscribe(m_SceneLoadedSubscription);
 }
 
-const LevelSettings& LevelManager::CurrentLevel() const { return Levels.at(static_cast<std::size_t>(m_CurrentLevel)); }
+const LevelSettings& LevelManager::CurrentLevel() const
+{
+    return Levels.at(static_cast<std::size_t>(m_CurrentLevel));
+}
 
 float LevelManager::LevelFinalHeight() const
 {
-    return CurrentLevel().LanderHeightAdjustedByConfig() * (static_cast<float>(m_PercentageForRestart) * -0.01f + 1.0f);
+    return CurrentLevel().LanderHeightAdjustedByConfig() *
+           (static_cast<float>(m_PercentageForRestart) * -0.01f + 1.0f);
 }
 
 float LevelManager::TimeScaleForGameplay() const
@@ -79,7 +83,8 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     {
         IsShowingMenu = false;
         time.SetTimeScale(TimeScaleForGameplay());
-        FreefallMinimumTime = CurrentLevel().FreeFallMinimumTime * FirebaseRemoteConfigManager::FreefallTimeModifier();
+        FreefallMinimumTime =
+            CurrentLevel().FreeFallMinimumTime * FirebaseRemoteConfigManager::FreefallTimeModifier();
     }
 
     m_IsSlowingDownAfterCrash = false;
@@ -220,7 +225,8 @@ void LevelManager::StoreAttempt(bool wasSuccess)
         prefs.SetInt(HighscoreKey(m_CurrentLevel), HighScore);
     }
     const int levelCount = static_cast<int>(Levels.size());
-    m_LastLandingUnlockedLevel = wasSuccess && MaxUnlockedLevel < levelCount && m_CurrentLevel + 1 == MaxUnlockedLevel;
+    m_LastLandingUnlockedLevel =
+        wasSuccess && MaxUnlockedLevel < levelCount && m_CurrentLevel + 1 == MaxUnlockedLevel;
     if (m_LastLandingUnlockedLevel)
     {
         MaxUnlockedLevel = m_CurrentLevel + 2;

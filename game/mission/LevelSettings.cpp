@@ -9,7 +9,10 @@ namespace
 {
 // A remote factor of zero or below would start every attempt at or under the ground; such a value is
 // junk, and the neutral factor stands in for it.
-float UsableFactor(float factor) { return factor > 0.0f ? factor : 1.0f; }
+float UsableFactor(float factor)
+{
+    return factor > 0.0f ? factor : 1.0f;
+}
 } // namespace
 
 float LevelSettings::LanderHeightAdjustedByConfig() const

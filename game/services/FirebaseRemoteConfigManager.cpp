@@ -13,10 +13,10 @@ namespace game
 const std::map<std::string, std::string>& FirebaseRemoteConfigManager::RegisteredDefaults()
 {
     static const std::map<std::string, std::string> defaults{
-        {"gameplay_speed", "1.0"},         {"level_height_modifier", "1.0"},
-        {"lowering_min_retries", "1000"},  {"lowering_min_factor", "1.0"},
-        {"freefall_time", "1.0"},          {"rewardedads_min_percentage", "1000"},
-        {"level_to_rate", "5"},            {"time_between_ads", "25"},
+        {"gameplay_speed", "1.0"},        {"level_height_modifier", "1.0"},
+        {"lowering_min_retries", "1000"}, {"lowering_min_factor", "1.0"},
+        {"freefall_time", "1.0"},         {"rewardedads_min_percentage", "1000"},
+        {"level_to_rate", "5"},           {"time_between_ads", "25"},
         {"rewardedads_enabled", "0"},
     };
     return defaults;

@@ -11,8 +11,14 @@ std::shared_ptr<RemoteConfigClient>& CurrentClient()
 }
 } // namespace
 
-RemoteConfigClient* RemoteConfigClient::Current() { return CurrentClient().get(); }
+RemoteConfigClient* RemoteConfigClient::Current()
+{
+    return CurrentClient().get();
+}
 
-void RemoteConfigClient::SetCurrent(std::shared_ptr<RemoteConfigClient> client) { CurrentClient() = std::move(client); }
+void RemoteConfigClient::SetCurrent(std::shared_ptr<RemoteConfigClient> client)
+{
+    CurrentClient() = std::move(client);
+}
 
 } // namespace game

@@ -13,7 +13,8 @@ std::string Describe(const nlohmann::json& event)
     if (name == "scene_loaded")
         return event.value("mode", "") == "menu" ? "menu shown" : "scene loaded for play";
     if (name == "level_started")
-        return "attempt starts at height " + std::to_string(static_cast<int>(event.value("start_height", 0.0)));
+        return "attempt starts at height " +
+               std::to_string(static_cast<int>(event.value("start_height", 0.0)));
     if (name == "landing" || name == "flyby")
         return name == "landing" ? "LANDED" : "FLYBY SUCCEEDED";
     if (name == "crash")
@@ -44,7 +45,8 @@ void DemoPrinter::Print(const nlohmann::json& event)
     if (text.empty())
         return;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%6.2f s] level %d  ", event.value("t", 0.0), event.value("level", 0) + 1);
+    std::snprintf(stamp, sizeof stamp, "[%6.2f s] level %d  ", event.value("t", 0.0),
+                  event.value("level", 0) + 1);
     m_Out << stamp << text << "\n";
 }
 

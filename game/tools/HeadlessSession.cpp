@@ -28,11 +28,14 @@ const char* LevelText(engine::LogLevel level)
 }
 
 // Times are printed to the microsecond so that the output of a run repeats exactly.
-double Rounded(double value) { return std::round(value * 1e6) / 1e6; }
+double Rounded(double value)
+{
+    return std::round(value * 1e6) / 1e6;
+}
 } // namespace
 
-HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
-                                 EventSink sink)
+HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& options,
+                                 std::vector<ScriptLine> script, EventSink sink)
     : m_Engine(engine), m_Options(options), m_Sink(std::move(sink))
 {
     for (ScriptLine& line : script)
@@ -42,18 +45,20 @@ HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& op
         else
             m_Pending.push_back({line.seconds, std::move(line.action)});
     }
-    m_SceneSubscription = m_Engine.SceneLoaded().Subscribe(
-        [this](const engine::Scene&, engine::SceneLoadMode) { m_SceneJustLoaded = true; });
+    m_SceneSubscription = m_Engine.SceneLoaded().Subscribe([this](const engine::Scene&, engine::SceneLoadMode)
+                                                           { m_SceneJustLoaded = true; });
 
     engine::Log::SetStderrEnabled(false);
-    m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
-        Emit({{"event", "log"}, {"severity", LevelText(level)}, {"text", std::string(text)}});
-    });
+    m_LogListener = engine::Log::AddListener(
+        [this](engine::LogLevel level, std::string_view text) {
+            Emit({{"event", "log"}, {"severity", LevelText(level)}, {"text", std::string(text)}});
+        });
 
     auto audio = std::make_unique<engine::NullAudioBackend>();
-    audio->OnPlay([this](std::string_view clip, bool loop) {
-        Emit({{"event", "sound"}, {"clip", std::string(clip)}, {"loop", loop}});
-    });
+    audio->OnPlay(
+        [this](std::string_view clip, bool loop) {
+            Emit({{"event", "sound"}, {"clip", std::string(clip)}, {"loop", loop}});
+        });
     m_Engine.SetAudio(std::move(audio));
 }
 
@@ -64,7 +69,10 @@ HeadlessSession::~HeadlessSession()
     engine::Log::SetStderrEnabled(true);
 }
 
-double HeadlessSession::Now() const { return m_Engine.GetTime().RealTime(); }
+double HeadlessSession::Now() const
+{
+    return m_Engine.GetTime().RealTime();
+}
 
 int HeadlessSession::LevelIndex() const
 {
@@ -79,12 +87,14 @@ void HeadlessSession::Emit(nlohmann::json event)
     const std::string name = event["event"].get<std::string>();
     m_Sink(event);
 
-    std::erase_if(m_WaitingForEvents, [&](const ScriptLine& line) {
-        if (line.event != name)
-            return false;
-        m_Pending.push_back({Now() + line.seconds, line.action});
-        return true;
-    });
+    std::erase_if(m_WaitingForEvents,
+                  [&](const ScriptLine& line)
+                  {
+                      if (line.event != name)
+                          return false;
+                      m_Pending.push_back({Now() + line.seconds, line.action});
+                      return true;
+                  });
 }
 
 void HeadlessSession::Run()
@@ -164,22 +174,32 @@ void HeadlessSession::SubscribeToLander()
         return;
     auto position = [](engine::Vec3 p) { return nlohmann::json::array({Rounded(p.x), Rounded(p.y)}); };
     lander->OnSoCloseAction.Subscribe(
-        [this, position](engine::Vec3 p) { Emit({{"event", "near_miss"}, {"position", position(p)}}); });
+        [this, position](engine::Vec3 p) {
+            Emit({{"event", "near_miss"}, {"position", position(p)}});
+        });
     lander->OnBonusPointGathered.Subscribe(
-        [this, position](engine::Vec3 p) { Emit({{"event", "bonus"}, {"position", position(p)}}); });
+        [this, position](engine::Vec3 p) {
+            Emit({{"event", "bonus"}, {"position", position(p)}});
+        });
     lander->OnRockDestruction.Subscribe(
-        [this, position](engine::Vec3 p) { Emit({{"event", "rock_destroyed"}, {"position", position(p)}}); });
-    lander->OnGoodLanding.Subscribe([this] {
-        const LevelManager* levels = LevelManager::Instance();
-        const bool flyby = levels && levels->CurrentLevel().MannedDescription == "Flyby";
-        Emit({{"event", flyby ? "flyby" : "landing"}, {"points", levels ? levels->TotalPoints : 0}});
-    });
-    lander->OnDeadlyCollision.Subscribe([this] {
-        const LanderController* crashed = LanderController::Instance();
-        Emit({{"event", "crash"},
-              {"height", crashed ? Rounded(crashed->Owner().GetTransform().Position().y) : 0.0},
-              {"speed", crashed ? Rounded(crashed->CurrentVelocity) : 0.0}});
-    });
+        [this, position](engine::Vec3 p) {
+            Emit({{"event", "rock_destroyed"}, {"position", position(p)}});
+        });
+    lander->OnGoodLanding.Subscribe(
+        [this]
+        {
+            const LevelManager* levels = LevelManager::Instance();
+            const bool flyby = levels && levels->CurrentLevel().MannedDescription == "Flyby";
+            Emit({{"event", flyby ? "flyby" : "landing"}, {"points", levels ? levels->TotalPoints : 0}});
+        });
+    lander->OnDeadlyCollision.Subscribe(
+        [this]
+        {
+            const LanderController* crashed = LanderController::Instance();
+            Emit({{"event", "crash"},
+                  {"height", crashed ? Rounded(crashed->Owner().GetTransform().Position().y) : 0.0},
+                  {"speed", crashed ? Rounded(crashed->CurrentVelocity) : 0.0}});
+        });
 }
 
 void HeadlessSession::OnSceneLoaded()

@@ -5,9 +5,8 @@
 #include "tools/LaunchOptions.h"
 #include "tools/RunScript.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "PhysicsTestWorld.h"
-
-#include "engine/LogCapture.h"
 #include "engine/MeshCollider.h"
+
+#include "PhysicsTestWorld.h"
+#include "engine/LogCapture.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 
-#include <gtest/gtest.h>
-
+#include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -22,8 +22,8 @@ using physics_test::PhysicsProbe;
 using physics_test::PhysicsTestWorld;
 
 // Adds a flat face of separate vertices (as exported models have them) at depth z.
-void AddFace(Mesh& mesh, const std::vector<Vec2>& outline, const std::vector<std::array<int, 3>>& triangles, float z,
-             bool reversed)
+void AddFace(Mesh& mesh, const std::vector<Vec2>& outline, const std::vector<std::array<int, 3>>& triangles,
+             float z, bool reversed)
 {
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (const Vec2 point : outline)
@@ -48,8 +48,10 @@ std::shared_ptr<const Mesh> MakeLPrism()
         const Vec2 a = outline[i];
         const Vec2 b = outline[(i + 1) % outline.size()];
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-        mesh.vertices.insert(mesh.vertices.end(), {{a.x, a.y, 0.5f}, {b.x, b.y, 0.5f}, {b.x, b.y, -0.5f}, {a.x, a.y, -0.5f}});
-        mesh.triangles.insert(mesh.triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        mesh.vertices.insert(mesh.vertices.end(),
+                             {{a.x, a.y, 0.5f}, {b.x, b.y, 0.5f}, {b.x, b.y, -0.5f}, {a.x, a.y, -0.5f}});
+        mesh.triangles.insert(mesh.triangles.end(),
+                              {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     return std::make_shared<const Mesh>(std::move(mesh));
 }
@@ -86,7 +88,9 @@ TEST_P(MeshColliderTouchTest, TouchesWhereTheOutlineIs)
 
     EXPECT_EQ(!probe.contacts.empty(), touch.touches);
     if (!probe.contacts.empty())
+    {
         EXPECT_EQ(probe.contacts[0].otherCollider.Get(), &collider);
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "faces seen edge-on are no fault";
     const engine::Bounds bounds = collider.Bounds();
     EXPECT_NEAR(bounds.center.x, 13.0f, 1e-4f);
@@ -95,15 +99,15 @@ TEST_P(MeshColliderTouchTest, TouchesWhereTheOutlineIs)
     EXPECT_NEAR(bounds.extents.y, 3.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LShape, MeshColliderTouchTest,
-    testing::Values(TouchCase{"LowerArm", false, {14.5f, 1.0f, 0.0f}, true},
-                    TouchCase{"UpperArm", false, {11.0f, 5.0f, 0.0f}, true},
-                    TouchCase{"Notch", false, {14.5f, 4.5f, 0.0f}, false},
-                    TouchCase{"Outside", false, {17.0f, 3.0f, 0.0f}, false},
-                    TouchCase{"NotchOfConvexHull", true, {13.5f, 3.5f, 0.0f}, true},
-                    TouchCase{"OutsideConvexHull", true, {15.5f, 5.5f, 0.0f}, false}),
-    [](const testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LShape, MeshColliderTouchTest,
+                         testing::Values(TouchCase{"LowerArm", false, {14.5f, 1.0f, 0.0f}, true},
+                                         TouchCase{"UpperArm", false, {11.0f, 5.0f, 0.0f}, true},
+                                         TouchCase{"Notch", false, {14.5f, 4.5f, 0.0f}, false},
+                                         TouchCase{"Outside", false, {17.0f, 3.0f, 0.0f}, false},
+                                         TouchCase{"NotchOfConvexHull", true, {13.5f, 3.5f, 0.0f}, true},
+                                         TouchCase{"OutsideConvexHull", true, {15.5f, 5.5f, 0.0f}, false}),
+                         [](const testing::TestParamInfo<TouchCase>& info)
+                         { return std::string(info.param.name); });
 
 struct BadMeshCase
 {
@@ -137,10 +141,11 @@ const float kNan = std::nanf("");
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, MeshColliderBadInputTest,
-    testing::Values(BadMeshCase{"IndexOutOfRange", Mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0, 1, 7}}, 1},
-                    BadMeshCase{"IndicesNotInThrees", Mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0}}, 1},
-                    BadMeshCase{"TinyTriangle", Mesh{{{0, 0, 0}, {1e-4f, 0, 0}, {0, 1e-4f, 0}}, {0, 1, 2}}, 0},
-                    BadMeshCase{"NotANumber", Mesh{{{0, 0, 0}, {kNan, 0, 0}, {0, 1, 0}}, {0, 1, 2}}, 0}),
+    testing::Values(
+        BadMeshCase{"IndexOutOfRange", Mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0, 1, 7}}, 1},
+        BadMeshCase{"IndicesNotInThrees", Mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0}}, 1},
+        BadMeshCase{"TinyTriangle", Mesh{{{0, 0, 0}, {1e-4f, 0, 0}, {0, 1e-4f, 0}}, {0, 1, 2}}, 0},
+        BadMeshCase{"NotANumber", Mesh{{{0, 0, 0}, {kNan, 0, 0}, {0, 1, 0}}, {0, 1, 2}}, 0}),
     [](const testing::TestParamInfo<BadMeshCase>& info) { return std::string(info.param.name); });
 
 } // namespace

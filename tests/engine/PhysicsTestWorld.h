@@ -1,12 +1,11 @@
 #pragma once
 
-#include "support/TempDirectory.h"
-
 #include "engine/Contact.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
+#include "support/TempDirectory.h"
 
 #include <functional>
 #include <string>
@@ -53,7 +52,8 @@ public:
     static constexpr float kStep = 0.02f;
 
     PhysicsTestWorld()
-        : m_Engine(engine::EngineConfig{m_Folder.Path() / "data", m_Folder.Path() / "assets"}), m_Runner(m_Engine, kStep)
+        : m_Engine(engine::EngineConfig{m_Folder.Path() / "data", m_Folder.Path() / "assets"}),
+          m_Runner(m_Engine, kStep)
     {
     }
 
@@ -79,7 +79,8 @@ private:
 inline PhysicsProbe& KeepVelocity(engine::GameObject& object, engine::Rigidbody& body, engine::Vec3 velocity)
 {
     PhysicsProbe& probe = object.AddComponent<PhysicsProbe>();
-    probe.onFixedStep = [target = engine::Ref<engine::Rigidbody>(body), velocity](PhysicsProbe&) {
+    probe.onFixedStep = [target = engine::Ref<engine::Rigidbody>(body), velocity](PhysicsProbe&)
+    {
         if (engine::Rigidbody* rigidbody = target.Get())
             rigidbody->SetVelocity(velocity);
     };

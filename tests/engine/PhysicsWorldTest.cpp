@@ -1,5 +1,4 @@
 #include "PhysicsTestWorld.h"
-
 #include "engine/BoxCollider.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
@@ -81,9 +80,8 @@ TEST_P(PadContactTest, FallingLanderReportsOneContactWithItsClosingSpeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(ColliderPlace, PadContactTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "OnChild" : "OnBodyObject");
-                         });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "OnChild" : "OnBodyObject"); });
 
 TEST(PhysicsWorldTest, EnteringAChildSensorOfAKinematicBodyTellsBothSides)
 {
@@ -132,9 +130,8 @@ TEST(PhysicsWorldTest, ShapeSwitchedOffInsideItsEntryIsNotEnteredUntilSwitchedOn
 {
     PhysicsTestWorld world;
     const Lander lander = MakeFallingLander(world, {0.0f, 3.0f, 0.0f});
-    lander.probe->onTriggerEnter = [](PhysicsProbe&, const engine::TriggerEntry& entry) {
-        entry.otherCollider->SetEnabled(false);
-    };
+    lander.probe->onTriggerEnter = [](PhysicsProbe&, const engine::TriggerEntry& entry)
+    { entry.otherCollider->SetEnabled(false); };
     BoxCollider& sensor = world.CreateObject("Rock", {}).AddComponent<BoxCollider>();
     sensor.SetSize({2.0f, 2.0f, 2.0f});
     sensor.SetIsTrigger(true);
@@ -177,7 +174,8 @@ TEST_P(ContactCallbackTest, ChangingTheWorldFromAContactIsSafe)
     BoxCollider& pad = MakePad(world);
     PhysicsProbe& padProbe = pad.Owner().AddComponent<PhysicsProbe>();
     const CallbackAction action = GetParam();
-    auto react = [action](PhysicsProbe& probe, const engine::Contact& contact) {
+    auto react = [action](PhysicsProbe& probe, const engine::Contact& contact)
+    {
         switch (action)
         {
         case CallbackAction::RemoveOtherObject:
@@ -206,7 +204,8 @@ TEST_P(ContactCallbackTest, ChangingTheWorldFromAContactIsSafe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ContactCallbackTest,
-                         testing::Values(CallbackAction::RemoveOtherObject, CallbackAction::RemoveOwnRigidbody,
+                         testing::Values(CallbackAction::RemoveOtherObject,
+                                         CallbackAction::RemoveOwnRigidbody,
                                          CallbackAction::SwitchOwnShapeOff));
 
 TEST(PhysicsWorldTest, RebuildingAShapeForItsScaleIsNoNewEntry)

@@ -1,12 +1,11 @@
-#include "PhysicsTestWorld.h"
-
-#include "engine/LogCapture.h"
 #include "engine/Rigidbody.h"
+
+#include "PhysicsTestWorld.h"
+#include "engine/LogCapture.h"
 #include "engine/SphereCollider.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -47,7 +46,8 @@ TEST_P(RigidbodyPushTest, OneStepChangesTheVelocityByPushTimesStep)
     Rigidbody& body = object.AddComponent<Rigidbody>();
     body.SetMass(push.mass);
     bool pushed = false;
-    object.AddComponent<PhysicsProbe>().onFixedStep = [&](PhysicsProbe&) {
+    object.AddComponent<PhysicsProbe>().onFixedStep = [&](PhysicsProbe&)
+    {
         if (pushed)
             return;
         pushed = true;
@@ -84,7 +84,8 @@ TEST(RigidbodyTest, VelocitySetInAFixedStepIsWhereThatStepStarts)
     body.SetMass(2.0f);
     body.SetVelocity({-9.0f, -9.0f, 0.0f});
     int steps = 0;
-    object.AddComponent<PhysicsProbe>().onFixedStep = [&](PhysicsProbe&) {
+    object.AddComponent<PhysicsProbe>().onFixedStep = [&](PhysicsProbe&)
+    {
         if (steps++ > 0)
             return;
         body.AddForce({0.0f, 50.0f, 0.0f});
@@ -140,7 +141,9 @@ TEST(RigidbodyTest, KinematicBodyMovesByItsVelocityAlone)
     Rigidbody& body = object.AddComponent<Rigidbody>();
     body.SetIsKinematic(true);
     body.SetVelocity({0.0f, -1.0f, 0.0f});
-    object.AddComponent<PhysicsProbe>().onFixedStep = [&](PhysicsProbe&) { body.AddForce({1000.0f, 0.0f, 0.0f}); };
+    object.AddComponent<PhysicsProbe>().onFixedStep = [&](PhysicsProbe&) {
+        body.AddForce({1000.0f, 0.0f, 0.0f});
+    };
 
     world.RunSteps(5);
 

@@ -23,7 +23,8 @@ struct Image
     /// Alpha of a pixel, x from the left and y from the top; the image must be valid.
     std::uint8_t Alpha(int x, int y) const
     {
-        return pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+        return pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)) *
                           4 +
                       3];
     }
