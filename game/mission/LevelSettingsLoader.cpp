@@ -61,7 +61,13 @@ constexpr std::size_t FactorsPerQuad = 2;
 
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string(...) when optimising.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 bool IsKnown(std::string_view key, const auto& names)

@@ -61,6 +61,7 @@ bool AdvertisingManager::TryShowingRewardedAd(std::function<void()> successCallb
     if (!provider)
         return false;
     m_ActionForCurrentRewardedAd = std::move(successCallback);
+    OnAdShown.Invoke(AdKind::RewardedVideo);
     provider->ShowRewardedAd(CallbackTo(&AdvertisingManager::OnReturnFromRewardedAd));
     return true;
 }
@@ -75,6 +76,7 @@ bool AdvertisingManager::TryShowingInterstitial()
     IAdvertisingProvider* provider = FirstReady(&IAdvertisingProvider::IsInterstitialReady);
     if (!provider)
         return false;
+    OnAdShown.Invoke(AdKind::Interstitial);
     provider->ShowInterstitial(CallbackTo(&AdvertisingManager::OnReturnFromInterstitial));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "services/IAdvertisingProvider.h"
 
 #include <functional>
@@ -16,8 +17,18 @@ namespace game
 class AdvertisingManager : public engine::ComponentOf<AdvertisingManager>
 {
 public:
+    /// The kinds of advert the manager can start.
+    enum class AdKind
+    {
+        RewardedVideo,
+        Interstitial,
+    };
+
     /// The live manager, or nullptr.
     static AdvertisingManager* Instance() { return s_Instance.Get(); }
+
+    /// Raised each time a provider is asked to show an advert, just before it shows it.
+    engine::Event<AdKind> OnAdShown;
 
     /// Whether the providers have been collected (from the manager's first frame on).
     bool IsStarted() const { return m_AdvertisingProviders.has_value(); }

@@ -48,11 +48,11 @@ BoxCollider& MakePad(PhysicsTestWorld& world)
     return pad;
 }
 
-class PadContactTest : public testing::TestWithParam<bool>
+class PhysicsPadContactTest : public testing::TestWithParam<bool>
 {
 };
 
-TEST_P(PadContactTest, FallingLanderReportsOneContactWithItsClosingSpeed)
+TEST_P(PhysicsPadContactTest, FallingLanderReportsOneContactWithItsClosingSpeed)
 {
     PhysicsTestWorld world;
     const Lander lander = MakeFallingLander(world, {0.3f, 3.0f, 0.0f}, GetParam());
@@ -79,7 +79,7 @@ TEST_P(PadContactTest, FallingLanderReportsOneContactWithItsClosingSpeed)
     EXPECT_NEAR(lander.object->GetTransform().Position().y, 1.0f, 0.03f);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColliderPlace, PadContactTest, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(ColliderPlace, PhysicsPadContactTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info)
                          { return std::string(info.param ? "OnChild" : "OnBodyObject"); });
 
@@ -163,19 +163,21 @@ enum class CallbackAction
     SwitchOwnShapeOff,
 };
 
-class ContactCallbackTest : public testing::TestWithParam<CallbackAction>
+class ColliderCallbackTest : public testing::TestWithParam<CallbackAction>
 {
 };
 
-TEST_P(ContactCallbackTest, ChangingTheWorldFromAContactIsSafe)
+TEST_P(ColliderCallbackTest, ChangingTheWorldFromAContactIsSafe)
 {
     PhysicsTestWorld world;
     const Lander lander = MakeFallingLander(world, {0.0f, 3.0f, 0.0f});
     BoxCollider& pad = MakePad(world);
     PhysicsProbe& padProbe = pad.Owner().AddComponent<PhysicsProbe>();
     const CallbackAction action = GetParam();
-    auto react = [action](PhysicsProbe& probe, const engine::Contact& contact)
+    int heard = 0;
+    auto react = [action, &heard](PhysicsProbe& probe, const engine::Contact& contact)
     {
+        ++heard;
         switch (action)
         {
         case CallbackAction::RemoveOtherObject:
@@ -195,18 +197,30 @@ TEST_P(ContactCallbackTest, ChangingTheWorldFromAContactIsSafe)
 
     world.RunSteps(60);
 
-    // Whichever side heard first changed the world so that the touch is over for the other side.
-    const std::size_t heard = lander.probe->contacts.size() + padProbe.contacts.size();
-    if (action == CallbackAction::RemoveOwnRigidbody)
-        EXPECT_EQ(heard, 2u) << "the pad has no body to remove";
-    else
-        EXPECT_EQ(heard, 1u);
+    // Whichever side heard first changed the world so that the touch is over for the other side; except when
+    // the lander drops its own body: the pad has none to drop and hears the contact too.
+    EXPECT_EQ(heard, action == CallbackAction::RemoveOwnRigidbody ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ContactCallbackTest,
+std::string ActionName(const testing::TestParamInfo<CallbackAction>& info)
+{
+    switch (info.param)
+    {
+    case CallbackAction::RemoveOtherObject:
+        return "RemoveOtherObject";
+    case CallbackAction::RemoveOwnRigidbody:
+        return "RemoveOwnRigidbody";
+    case CallbackAction::SwitchOwnShapeOff:
+        break;
+    }
+    return "SwitchOwnShapeOff";
+}
+
+INSTANTIATE_TEST_SUITE_P(CallbackActions, ColliderCallbackTest,
                          testing::Values(CallbackAction::RemoveOtherObject,
                                          CallbackAction::RemoveOwnRigidbody,
-                                         CallbackAction::SwitchOwnShapeOff));
+                                         CallbackAction::SwitchOwnShapeOff),
+                         ActionName);
 
 TEST(PhysicsWorldTest, RebuildingAShapeForItsScaleIsNoNewEntry)
 {

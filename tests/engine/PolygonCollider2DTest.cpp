@@ -81,6 +81,24 @@ TEST(PolygonCollider2DTest, SpriteOfADiscGivesADiscShape)
     EXPECT_FALSE(BallTouches(world, {5.85f, 2.85f, 0.0f})) << "the picture's clear corner";
 }
 
+TEST(PolygonCollider2DTest, TriggerOfSeveralPiecesIsEnteredOnce)
+{
+    PhysicsTestWorld world;
+    GameObject& bonus = world.CreateObject("BonusPointSprite", {});
+    bonus.AddComponent<PolygonCollider2D>(MakeImage(32, 32, InDisc), SixteenPixelsPerUnit())
+        .SetIsTrigger(true);
+    GameObject& lander = world.CreateObject("Lander", {0.1f, 2.0f, 0.0f});
+    engine::Rigidbody& body = lander.AddComponent<engine::Rigidbody>();
+    lander.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
+    PhysicsProbe& probe = physics_test::KeepVelocity(lander, body, {0.0f, -2.0f, 0.0f});
+
+    world.RunSteps(100);
+
+    EXPECT_GT(world.Physics().FixtureCount(), 2u) << "the disc should take several convex pieces";
+    EXPECT_EQ(probe.triggerEntries.size(), 1u);
+    EXPECT_LT(lander.GetTransform().Position().y, -1.0f);
+}
+
 TEST(PolygonCollider2DTest, SpriteOutlineKeepsNotchesAndSeparateParts)
 {
     // A disc with a slot cut from its right edge to its centre, and a separate square in the top left.

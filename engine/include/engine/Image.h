@@ -23,10 +23,9 @@ struct Image
     /// Alpha of a pixel, x from the left and y from the top; the image must be valid.
     std::uint8_t Alpha(int x, int y) const
     {
-        return pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                       static_cast<std::size_t>(x)) *
-                          4 +
-                      3];
+        const std::size_t pixel =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        return pixels[pixel * 4 + 3];
     }
 };
 

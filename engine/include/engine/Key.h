@@ -11,10 +11,12 @@ enum class Key
     Space,
     Left,
     Right,
-    Escape
+    Escape,
+    /// Presses the focused UI button.
+    Enter
 };
 
 /// How many keys there are; keep it equal to the last Key plus one when adding keys.
-inline constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Escape) + 1;
+inline constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Enter) + 1;
 
 } // namespace engine
