@@ -1,56 +1,68 @@
 // softland: the game's entry point. Until the window exists the game runs headless: --headless prints
 // JSON events for tools, --demo (and no argument) a short autopilot run for people.
 #include "engine/Log.h"
+#include "engine/LogCapture.h"
 #include "loading/GameStartup.h"
 #include "tools/DemoPrinter.h"
 #include "tools/HeadlessSession.h"
 #include "tools/LaunchOptions.h"
 #include "tools/RunScript.h"
+#include "tools/TextFile.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
+#include <optional>
 
 namespace
 {
 constexpr int kExitFinished = 0;
 constexpr int kExitInternalError = 1;
 constexpr int kExitBadInput = 2;
+constexpr double kDemoSeconds = 90.0;
 
-bool ReadScript(const std::string& path, std::string& text)
+std::optional<std::string> ReadScript(const std::string& path)
 {
     if (path == "-")
-    {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-        return true;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream all;
-    all << file.rdbuf();
-    text = all.str();
-    return true;
+        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return game::ReadTextFile(path);
+}
+
+// Lines logged while the game starts (a damaged store moved aside, say) belong to the run's output, so they
+// are held back until the run can report them.
+game::StartedGame StartGameHoldingLog(const game::LaunchOptions& options,
+                                      std::vector<engine::LogEntry>& startupLog)
+{
+    const engine::LogCapture capture;
+    game::StartedGame started = game::StartGame(options);
+    startupLog = capture.Entries();
+    return started;
+}
+
+void PrintJsonLine(const nlohmann::json& event)
+{
+    // Log texts may carry bytes that are not UTF-8 (a file name, say); they must not end the run.
+    std::cout << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine> script, bool forPeople)
 {
-    game::StartedGame started = game::StartGame(options);
+    std::vector<engine::LogEntry> startupLog;
+    game::StartedGame started = StartGameHoldingLog(options, startupLog);
     if (!started.error.empty())
     {
+        for (const engine::LogEntry& entry : startupLog)
+            std::cerr << engine::Log::Prefix(entry.level) << entry.text << "\n";
         std::cerr << "softland: " << started.error << "\n";
         return kExitBadInput;
     }
     game::DemoPrinter printer(std::cout);
-    game::HeadlessSession session(*started.engine, options, std::move(script),
+    game::HeadlessSession session(*started.engine, options, std::move(script), std::move(startupLog),
                                   [&](const nlohmann::json& event)
                                   {
                                       if (forPeople)
                                           printer.Print(event);
                                       else
-                                          std::cout << event.dump() << "\n";
+                                          PrintJsonLine(event);
                                   });
     session.Run();
     std::cout.flush();
@@ -76,13 +88,13 @@ int Run(int argc, char** argv)
     std::vector<game::ScriptLine> script;
     if (options.scriptPath)
     {
-        std::string text;
-        if (!ReadScript(*options.scriptPath, text))
+        const std::optional<std::string> text = ReadScript(*options.scriptPath);
+        if (!text)
         {
             std::cerr << "softland: cannot read the script " << *options.scriptPath << "\n";
             return kExitBadInput;
         }
-        game::RunScriptResult result = game::ParseRunScript(text);
+        game::RunScriptResult result = game::ParseRunScript(*text);
         if (!result.error.empty())
         {
             std::cerr << "softland: " << result.error << "\n";
@@ -96,8 +108,8 @@ int Run(int argc, char** argv)
 
     // No window yet: show people a short run of the autopilot instead.
     options.autopilot = true;
-    if (!options.scriptPath && options.maxSeconds == 600.0)
-        options.maxSeconds = 90.0;
+    if (!options.scriptPath && !options.maxSecondsGiven)
+        options.maxSeconds = kDemoSeconds;
     return RunHeadless(options, std::move(script), true);
 }
 } // namespace

@@ -64,6 +64,7 @@ void Engine::RunFrame(double realSeconds)
     RunFixedSteps();
     WalkLiveComponents([](Component& component) { component.OnFrame(); });
     ResumeRoutines(RoutineWait::Kind::NextFrame);
+    RunUiPass();
     RunEndOfFrame();
 }
 

@@ -4,7 +4,10 @@ namespace engine
 {
 namespace
 {
-float Lerp(float from, float to, float t) { return from + (to - from) * t; }
+float Lerp(float from, float to, float t)
+{
+    return from + (to - from) * t;
+}
 
 UiRect Normalized(UiRect rect)
 {

@@ -6,24 +6,14 @@
 #include "mission/LevelSettingsLoader.h"
 #include "services/FirebaseRemoteConfigManager.h"
 #include "services/LocalRemoteConfigClient.h"
+#include "tools/TextFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace game
 {
 namespace
 {
-std::string ReadFile(const std::string& path, bool& ok)
-{
-    std::ifstream file(path, std::ios::binary);
-    ok = static_cast<bool>(file);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Tuning values arrive as JSON numbers, strings or booleans; the client keeps every value as text, as the
 // remote service does.
 std::string TuningText(const nlohmann::json& value)
@@ -37,11 +27,10 @@ std::string TuningText(const nlohmann::json& value)
 
 std::string ServeTuningFile(const std::string& path)
 {
-    bool ok = false;
-    const std::string text = ReadFile(path, ok);
-    if (!ok)
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text)
         return "cannot read the tuning file " + path;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         return "the tuning file " + path + " must hold one JSON object of keys and values";
 
@@ -54,8 +43,8 @@ std::string ServeTuningFile(const std::string& path)
         values[key] = TuningText(value);
     }
     auto client = std::make_shared<LocalRemoteConfigClient>();
-    for (const auto& [key, text] : FirebaseRemoteConfigManager::RegisteredDefaults())
-        client->SetDefault(key, text);
+    for (const auto& [key, fallback] : FirebaseRemoteConfigManager::RegisteredDefaults())
+        client->SetDefault(key, fallback);
     client->Activate(values);
     RemoteConfigClient::SetCurrent(client);
     return {};

@@ -5,6 +5,7 @@
 #include "lander/LanderController.h"
 #include "mission/EventDirector.h"
 #include "mission/LevelManager.h"
+#include "services/AdvertisingManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace game
 {
 namespace
 {
-const char* LevelText(engine::LogLevel level)
+const char* SeverityText(engine::LogLevel level)
 {
     switch (level)
     {
@@ -27,38 +28,57 @@ const char* LevelText(engine::LogLevel level)
     return "info";
 }
 
-// Times are printed to the microsecond so that the output of a run repeats exactly.
+const char* AdKindText(AdvertisingManager::AdKind kind)
+{
+    return kind == AdvertisingManager::AdKind::RewardedVideo ? "rewarded" : "interstitial";
+}
+
+// Numbers are printed to the microsecond so that the output of a run repeats exactly.
 double Rounded(double value)
 {
     return std::round(value * 1e6) / 1e6;
 }
+
+nlohmann::json Position(engine::Vec3 p)
+{
+    return nlohmann::json::array({Rounded(p.x), Rounded(p.y)});
+}
 } // namespace
 
+template <class Callback> auto HeadlessSession::WhileAlive(Callback callback) const
+{
+    return [alive = std::weak_ptr<const bool>(m_Alive), callback = std::move(callback)](auto&&... arguments)
+    {
+        if (!alive.expired())
+            callback(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
 HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& options,
-                                 std::vector<ScriptLine> script, EventSink sink)
-    : m_Engine(engine), m_Options(options), m_Sink(std::move(sink))
+                                 std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog,
+                                 EventSink sink)
+    : m_Engine(engine), m_Options(options), m_Sink(std::move(sink)), m_StartupLog(std::move(startupLog))
 {
     for (ScriptLine& line : script)
     {
         if (line.onEvent)
             m_WaitingForEvents.push_back(std::move(line));
         else
-            m_Pending.push_back({line.seconds, std::move(line.action)});
+            Schedule(line.seconds, std::move(line.action));
     }
+    // Subscribed before the level manager exists, so this runs ahead of its scene-load reaction.
     m_SceneSubscription = m_Engine.SceneLoaded().Subscribe([this](const engine::Scene&, engine::SceneLoadMode)
-                                                           { m_SceneJustLoaded = true; });
+                                                           { SceneLoadStarted(); });
 
     engine::Log::SetStderrEnabled(false);
-    m_LogListener = engine::Log::AddListener(
-        [this](engine::LogLevel level, std::string_view text) {
-            Emit({{"event", "log"}, {"severity", LevelText(level)}, {"text", std::string(text)}});
-        });
+    m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
+                                             { EmitLog(level, text); });
 
     auto audio = std::make_unique<engine::NullAudioBackend>();
-    audio->OnPlay(
+    audio->OnPlay(WhileAlive(
         [this](std::string_view clip, bool loop) {
             Emit({{"event", "sound"}, {"clip", std::string(clip)}, {"loop", loop}});
-        });
+        }));
     m_Engine.SetAudio(std::move(audio));
 }
 
@@ -87,18 +107,39 @@ void HeadlessSession::Emit(nlohmann::json event)
     const std::string name = event["event"].get<std::string>();
     m_Sink(event);
 
+    std::vector<ScriptLine> triggered;
     std::erase_if(m_WaitingForEvents,
-                  [&](const ScriptLine& line)
+                  [&](ScriptLine& line)
                   {
                       if (line.event != name)
                           return false;
-                      m_Pending.push_back({Now() + line.seconds, line.action});
+                      triggered.push_back(std::move(line));
                       return true;
                   });
+    for (ScriptLine& line : triggered)
+        Schedule(Now() + line.seconds, std::move(line.action));
+}
+
+void HeadlessSession::EmitLog(engine::LogLevel level, std::string_view text)
+{
+    // "level" is the level index in every event, so the log line's own level goes in "severity".
+    Emit({{"event", "log"}, {"severity", SeverityText(level)}, {"text", std::string(text)}});
+}
+
+void HeadlessSession::Schedule(double at, ScriptAction action)
+{
+    const auto later =
+        std::upper_bound(m_Pending.begin(), m_Pending.end(), at,
+                         [](double time, const PendingAction& pending) { return time < pending.at; });
+    m_Pending.insert(later, {at, std::move(action)});
 }
 
 void HeadlessSession::Run()
 {
+    for (const engine::LogEntry& entry : m_StartupLog)
+        EmitLog(entry.level, entry.text);
+    m_StartupLog.clear();
+
     const double frame = m_Options.frameSeconds;
     // Half a frame of slack: the last frame that starts before the limit still runs.
     while (Now() + frame * 0.5 < m_Options.maxSeconds && !m_QuitByScript && !m_Engine.QuitRequested())
@@ -109,11 +150,7 @@ void HeadlessSession::Run()
         if (m_Options.autopilot)
             m_Autopilot.Update(m_Engine);
         m_Engine.RunFrame(frame);
-        if (m_ReleaseEscape)
-        {
-            m_Engine.Input().SetKeyHeld(engine::Key::Escape, false);
-            m_ReleaseEscape = false;
-        }
+        SettleInputAfterFrame();
         ObserveAfterFrame();
     }
     m_Sink(Summary());
@@ -121,11 +158,9 @@ void HeadlessSession::Run()
 
 void HeadlessSession::RunDueActions()
 {
-    std::stable_sort(m_Pending.begin(), m_Pending.end(),
-                     [](const PendingAction& a, const PendingAction& b) { return a.at < b.at; });
-    while (!m_Pending.empty() && m_Pending.front().at <= Now() + 1e-9)
+    while (!m_Pending.empty() && m_Pending.front().at <= Now() + 1e-9 && !m_QuitByScript)
     {
-        const ScriptAction action = m_Pending.front().action;
+        const ScriptAction action = std::move(m_Pending.front().action);
         m_Pending.erase(m_Pending.begin());
         Apply(action);
     }
@@ -167,42 +202,83 @@ void HeadlessSession::Apply(const ScriptAction& action)
     }
 }
 
+void HeadlessSession::SettleInputAfterFrame()
+{
+    engine::InputState& input = m_Engine.Input();
+    // A key press is a tap: down for one frame.
+    if (m_ReleaseEscape)
+    {
+        input.SetKeyHeld(engine::Key::Escape, false);
+        m_ReleaseEscape = false;
+    }
+    // A finger that began last frame now rests where it is.
+    std::vector<engine::Touch> touches = input.Touches();
+    for (engine::Touch& touch : touches)
+        if (touch.phase == engine::Touch::Phase::Began)
+            touch.phase = engine::Touch::Phase::Stationary;
+    if (touches != input.Touches())
+        input.SetTouches(std::move(touches));
+}
+
+void HeadlessSession::SceneLoadStarted()
+{
+    m_SceneJustLoaded = true;
+    // The lander takes its start height as it is created, before the level manager's reaction clears an
+    // accepted retry percentage; after that only the lander itself knows how low this attempt starts.
+    const LanderController* lander = LanderController::Instance();
+    m_StartHeight = lander ? lander->Owner().GetTransform().Position().y : 0.0f;
+    SubscribeToLander();
+    SubscribeToAdverts();
+}
+
 void HeadlessSession::SubscribeToLander()
 {
     LanderController* lander = LanderController::Instance();
     if (!lander)
         return;
-    auto position = [](engine::Vec3 p) { return nlohmann::json::array({Rounded(p.x), Rounded(p.y)}); };
-    lander->OnSoCloseAction.Subscribe(
-        [this, position](engine::Vec3 p) {
-            Emit({{"event", "near_miss"}, {"position", position(p)}});
-        });
-    lander->OnBonusPointGathered.Subscribe(
-        [this, position](engine::Vec3 p) {
-            Emit({{"event", "bonus"}, {"position", position(p)}});
-        });
-    lander->OnRockDestruction.Subscribe(
-        [this, position](engine::Vec3 p) {
-            Emit({{"event", "rock_destroyed"}, {"position", position(p)}});
-        });
-    lander->OnGoodLanding.Subscribe(
+    lander->OnSoCloseAction.Subscribe(WhileAlive(
+        [this](engine::Vec3 p) {
+            Emit({{"event", "near_miss"}, {"position", Position(p)}});
+        }));
+    lander->OnBonusPointGathered.Subscribe(WhileAlive(
+        [this](engine::Vec3 p) {
+            Emit({{"event", "bonus"}, {"position", Position(p)}});
+        }));
+    lander->OnRockDestruction.Subscribe(WhileAlive(
+        [this](engine::Vec3 p) {
+            Emit({{"event", "rock_destroyed"}, {"position", Position(p)}});
+        }));
+    lander->OnGoodLanding.Subscribe(WhileAlive(
         [this]
         {
             const LevelManager* levels = LevelManager::Instance();
             const bool flyby = levels && levels->CurrentLevel().MannedDescription == "Flyby";
             Emit({{"event", flyby ? "flyby" : "landing"}, {"points", levels ? levels->TotalPoints : 0}});
-        });
-    lander->OnDeadlyCollision.Subscribe(
+        }));
+    lander->OnDeadlyCollision.Subscribe(WhileAlive(
         [this]
         {
             const LanderController* crashed = LanderController::Instance();
             Emit({{"event", "crash"},
                   {"height", crashed ? Rounded(crashed->Owner().GetTransform().Position().y) : 0.0},
                   {"speed", crashed ? Rounded(crashed->CurrentVelocity) : 0.0}});
-        });
+        }));
 }
 
-void HeadlessSession::OnSceneLoaded()
+void HeadlessSession::SubscribeToAdverts()
+{
+    AdvertisingManager* adverts = AdvertisingManager::Instance();
+    // The manager survives scene loads: subscribe once to each manager there is.
+    if (!adverts || adverts == m_Adverts.Get())
+        return;
+    m_Adverts = adverts;
+    adverts->OnAdShown.Subscribe(WhileAlive(
+        [this](AdvertisingManager::AdKind kind) {
+            Emit({{"event", "ad_shown"}, {"kind", AdKindText(kind)}});
+        }));
+}
+
+void HeadlessSession::ReportSceneLoaded()
 {
     const LevelManager* levels = LevelManager::Instance();
     const bool menu = !levels || levels->IsShowingMenu;
@@ -211,8 +287,7 @@ void HeadlessSession::OnSceneLoaded()
     m_ProposalShown = false;
     m_LastPrintedPoints = 0;
     if (!menu)
-        Emit({{"event", "level_started"}, {"start_height", Rounded(levels->LevelFinalHeight())}});
-    SubscribeToLander();
+        Emit({{"event", "level_started"}, {"start_height", Rounded(m_StartHeight)}});
 }
 
 void HeadlessSession::ObserveAfterFrame()
@@ -220,32 +295,13 @@ void HeadlessSession::ObserveAfterFrame()
     if (m_SceneJustLoaded)
     {
         m_SceneJustLoaded = false;
-        OnSceneLoaded();
+        ReportSceneLoaded();
     }
     const LevelManager* levels = LevelManager::Instance();
-    const LanderController* lander = LanderController::Instance();
     if (!levels)
         return;
-
-    if (m_AttemptRunning && levels->TotalPoints != m_LastPrintedPoints && Now() - m_LastPointTime >= 1.0)
-    {
-        m_LastPrintedPoints = levels->TotalPoints;
-        m_LastPointTime = Now();
-        Emit({{"event", "point"}, {"points", levels->TotalPoints}});
-    }
-
-    const bool ended = lander && (lander->IsLanded || lander->IsDestroyed);
-    if (m_AttemptRunning && ended && (levels->IsShowingMenu || levels->ShowRestartProposal()))
-    {
-        m_AttemptRunning = false;
-        Emit({{"event", "attempt_ended"},
-              {"success", lander->IsLanded},
-              {"points", levels->TotalPoints},
-              {"high_score", levels->HighScore},
-              {"max_unlocked_level", levels->MaxUnlockedLevel},
-              {"retries", levels->RetriesAfterLastSuccess()},
-              {"retry_percentage", levels->PercentageForRestart()}});
-    }
+    ReportPoints(*levels);
+    ReportAttemptEnd(*levels);
     if (levels->ShowRestartProposal() && !m_ProposalShown)
     {
         m_ProposalShown = true;
@@ -253,26 +309,53 @@ void HeadlessSession::ObserveAfterFrame()
     }
 }
 
+void HeadlessSession::ReportPoints(const LevelManager& levels)
+{
+    if (!m_AttemptRunning || levels.TotalPoints == m_LastPrintedPoints || Now() - m_LastPointTime < 1.0)
+        return;
+    m_LastPrintedPoints = levels.TotalPoints;
+    m_LastPointTime = Now();
+    Emit({{"event", "point"}, {"points", levels.TotalPoints}});
+}
+
+void HeadlessSession::ReportAttemptEnd(const LevelManager& levels)
+{
+    const LanderController* lander = LanderController::Instance();
+    const bool ended = lander && (lander->IsLanded || lander->IsDestroyed);
+    // The attempt is over once the game has decided what follows: the menu or the retry proposal.
+    if (!m_AttemptRunning || !ended || !(levels.IsShowingMenu || levels.ShowRestartProposal()))
+        return;
+    m_AttemptRunning = false;
+    Emit({{"event", "attempt_ended"},
+          {"success", lander->IsLanded},
+          {"points", levels.TotalPoints},
+          {"high_score", levels.HighScore},
+          {"max_unlocked_level", levels.MaxUnlockedLevel},
+          {"retries", levels.RetriesAfterLastSuccess()},
+          {"retry_percentage", levels.PercentageForRestart()}});
+}
+
 nlohmann::json HeadlessSession::Summary() const
 {
     nlohmann::json summary{{"event", "summary"}, {"t", Rounded(Now())}, {"level", LevelIndex()}};
-    if (const LevelManager* levels = LevelManager::Instance())
-    {
-        summary["max_unlocked_level"] = levels->MaxUnlockedLevel;
-        summary["retries"] = levels->RetriesAfterLastSuccess();
-        summary["total_points"] = levels->TotalPoints;
-        summary["high_score"] = levels->HighScore;
-        summary["showing_menu"] = levels->IsShowingMenu;
-        nlohmann::json stored = nlohmann::json::object();
-        std::vector<std::string> keys{"MaxUnlockedLevel", "RetriesAfterLastSuccess", "IsMusicEnabled"};
-        for (std::size_t i = 0; i < levels->Levels.size(); ++i)
-            keys.push_back(LevelManager::HighscoreKey(static_cast<int>(i)));
-        const engine::PlayerPrefs& prefs = m_Engine.Prefs();
-        for (const std::string& key : keys)
-            if (prefs.HasKey(key))
-                stored[key] = prefs.GetInt(key, 0);
-        summary["stored"] = stored;
-    }
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels)
+        return summary;
+    summary["max_unlocked_level"] = levels->MaxUnlockedLevel;
+    summary["retries"] = levels->RetriesAfterLastSuccess();
+    summary["total_points"] = levels->TotalPoints;
+    summary["high_score"] = levels->HighScore;
+    summary["showing_menu"] = levels->IsShowingMenu;
+    summary["retry_percentage"] = levels->PercentageForRestart();
+    std::vector<std::string> keys{"MaxUnlockedLevel", "RetriesAfterLastSuccess", "IsMusicEnabled"};
+    for (std::size_t i = 0; i < levels->Levels.size(); ++i)
+        keys.push_back(LevelManager::HighscoreKey(static_cast<int>(i)));
+    nlohmann::json stored = nlohmann::json::object();
+    const engine::PlayerPrefs& prefs = m_Engine.Prefs();
+    for (const std::string& key : keys)
+        if (prefs.HasKey(key))
+            stored[key] = prefs.GetInt(key, 0);
+    summary["stored"] = stored;
     return summary;
 }
 

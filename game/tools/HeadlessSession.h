@@ -1,18 +1,22 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/LogCapture.h"
+#include "engine/Ref.h"
 #include "tools/Autopilot.h"
 #include "tools/LaunchOptions.h"
 #include "tools/RunScript.h"
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <ostream>
 #include <vector>
 
 namespace game
 {
+
+class AdvertisingManager;
+class LevelManager;
 
 /// Runs a started game with no window at a fixed frame time, drives it from a script and/or the
 /// autopilot, and reports what happens as events (one JSON object each).
@@ -21,8 +25,10 @@ class HeadlessSession
 public:
     using EventSink = std::function<void(const nlohmann::json& event)>;
 
+    /// The engine must outlive the session. The startup log holds the lines written while the game was
+    /// started, before the session listened; they are reported first.
     HeadlessSession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
-                    EventSink sink);
+                    std::vector<engine::LogEntry> startupLog, EventSink sink);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
@@ -37,12 +43,22 @@ private:
         ScriptAction action;
     };
 
+    /// Wraps a callback left with engine objects that may outlive the session, so that it then does nothing.
+    template <class Callback> auto WhileAlive(Callback callback) const;
+
     void Emit(nlohmann::json event);
-    void OnSceneLoaded();
+    void EmitLog(engine::LogLevel level, std::string_view text);
+    void Schedule(double at, ScriptAction action);
+    void SceneLoadStarted();
     void SubscribeToLander();
+    void SubscribeToAdverts();
+    void ReportSceneLoaded();
     void ObserveAfterFrame();
+    void ReportPoints(const LevelManager& levels);
+    void ReportAttemptEnd(const LevelManager& levels);
     void RunDueActions();
     void Apply(const ScriptAction& action);
+    void SettleInputAfterFrame();
     nlohmann::json Summary() const;
     double Now() const;
     int LevelIndex() const;
@@ -50,12 +66,16 @@ private:
     engine::Engine& m_Engine;
     LaunchOptions m_Options;
     EventSink m_Sink;
+    std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
     Autopilot m_Autopilot;
+    std::vector<engine::LogEntry> m_StartupLog;
     std::vector<ScriptLine> m_WaitingForEvents;
-    std::vector<PendingAction> m_Pending;
+    std::vector<PendingAction> m_Pending; // ordered by time, equal times in script order
     engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;
-    std::uint64_t m_LogListener = 0;
+    engine::LogListenerId m_LogListener = engine::NoLogListener;
+    engine::Ref<AdvertisingManager> m_Adverts;
     bool m_SceneJustLoaded = false;
+    float m_StartHeight = 0.0f;
     bool m_AttemptRunning = false;
     bool m_ProposalShown = false;
     bool m_QuitByScript = false;

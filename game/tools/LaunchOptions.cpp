@@ -18,6 +18,53 @@ bool ParseSeed(const std::string& text, std::uint64_t& out)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+bool TakesValue(const std::string& argument)
+{
+    return argument == "--data-dir" || argument == "--assets" || argument == "--script" ||
+           argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
+           argument == "--max-seconds";
+}
+
+// Stores one option's value; returns an error text, empty when the value is good.
+std::string SetValue(LaunchOptions& options, const std::string& argument, const std::string& value)
+{
+    if (argument == "--seed")
+        return ParseSeed(value, options.seed) ? "" : "--seed needs a whole number, not '" + value + "'";
+    if (argument == "--frame-time")
+    {
+        const bool good = ParseNumber(value, options.frameSeconds) && options.frameSeconds > 0.0 &&
+                          options.frameSeconds <= 1.0;
+        return good ? "" : "--frame-time needs seconds above 0 and at most 1, not '" + value + "'";
+    }
+    if (argument == "--max-seconds")
+    {
+        options.maxSecondsGiven = true;
+        const bool good = ParseNumber(value, options.maxSeconds) && options.maxSeconds > 0.0;
+        return good ? "" : "--max-seconds needs a positive number of seconds, not '" + value + "'";
+    }
+    // An empty path would silently fall back to a default folder, or to no file at all.
+    if (value.empty())
+        return argument + " needs a file or folder name";
+    if (argument == "--data-dir")
+        options.dataDirectory = value;
+    else if (argument == "--assets")
+        options.assetsDirectory = value;
+    else if (argument == "--script")
+        options.scriptPath = value;
+    else
+        options.tuningPath = value;
+    return {};
+}
+
+// Sets the run mode once; a second, different mode is a contradiction.
+std::string SetMode(LaunchOptions& options, LaunchOptions::Mode mode, const std::string& argument)
+{
+    if (options.mode != LaunchOptions::Mode::Window && options.mode != mode)
+        return argument + " cannot be combined with --headless or --demo given before it";
+    options.mode = mode;
+    return {};
+}
 } // namespace
 
 std::string LaunchUsage()
@@ -42,59 +89,27 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
 {
     LaunchOptionsResult result;
     LaunchOptions& options = result.options;
-    auto fail = [&](std::string message)
-    {
-        result.error = std::move(message);
-        return result;
-    };
-
-    for (std::size_t i = 0; i < arguments.size(); ++i)
+    bool help = false;
+    for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i)
     {
         const std::string& argument = arguments[i];
-        auto value = [&]() -> const std::string*
-        { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
-
         if (argument == "--help" || argument == "-h")
-            options.mode = LaunchOptions::Mode::Help;
+            help = true;
         else if (argument == "--headless")
-            options.mode = LaunchOptions::Mode::Headless;
+            result.error = SetMode(options, LaunchOptions::Mode::Headless, argument);
         else if (argument == "--demo")
-            options.mode = LaunchOptions::Mode::Demo;
+            result.error = SetMode(options, LaunchOptions::Mode::Demo, argument);
         else if (argument == "--autopilot")
             options.autopilot = true;
-        else if (argument == "--data-dir" || argument == "--assets" || argument == "--script" ||
-                 argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
-                 argument == "--max-seconds")
-        {
-            const std::string* text = value();
-            if (!text)
-                return fail(argument + " needs a value");
-            if (argument == "--data-dir")
-                options.dataDirectory = *text;
-            else if (argument == "--assets")
-                options.assetsDirectory = *text;
-            else if (argument == "--script")
-                options.scriptPath = *text;
-            else if (argument == "--tuning")
-                options.tuningPath = *text;
-            else if (argument == "--seed")
-            {
-                if (!ParseSeed(*text, options.seed))
-                    return fail("--seed needs a whole number, not '" + *text + "'");
-            }
-            else if (argument == "--frame-time")
-            {
-                if (!ParseNumber(*text, options.frameSeconds) || options.frameSeconds <= 0.0 ||
-                    options.frameSeconds > 1.0)
-                    return fail("--frame-time needs seconds above 0 and at most 1, not '" + *text + "'");
-                options.frameTimeGiven = true;
-            }
-            else if (!ParseNumber(*text, options.maxSeconds) || options.maxSeconds <= 0.0)
-                return fail("--max-seconds needs a positive number of seconds, not '" + *text + "'");
-        }
+        else if (!TakesValue(argument))
+            result.error = "unknown argument '" + argument + "' (see --help)";
+        else if (i + 1 == arguments.size())
+            result.error = argument + " needs a value";
         else
-            return fail("unknown argument '" + argument + "' (see --help)");
+            result.error = SetValue(options, argument, arguments[++i]);
     }
+    if (help && result.error.empty())
+        options.mode = LaunchOptions::Mode::Help;
     return result;
 }
 

@@ -24,8 +24,9 @@ struct LaunchOptions
     std::optional<std::string> assetsDirectory;
     std::uint64_t seed = 1;
     double frameSeconds = 1.0 / 60.0;
-    bool frameTimeGiven = false;
     double maxSeconds = 600.0;
+    /// Whether --max-seconds was given, so that the demo can pick its own shorter default.
+    bool maxSecondsGiven = false;
     std::optional<std::string> scriptPath;
     bool autopilot = false;
     std::optional<std::string> tuningPath;
@@ -38,6 +39,7 @@ struct LaunchOptionsResult
     std::string error;
 };
 
+/// Reads the arguments after the program name. --help anywhere asks for the help text.
 LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments);
 
 /// The --help text.

@@ -37,27 +37,37 @@ std::string ParseAction(const std::vector<std::string>& words, std::size_t first
     if (count == 0)
         return "an action is missing";
     const std::string& verb = word(0);
-    if ((verb == "press" || verb == "release") && count == 2 && word(1) == "space")
+    if (verb == "press" || verb == "release")
+    {
+        if (count != 2 || word(1) != "space")
+            return "'" + verb + "' takes only 'space'";
         action.kind = verb == "press" ? ScriptAction::Kind::PressSpace : ScriptAction::Kind::ReleaseSpace;
-    else if (verb == "touch" && count == 3)
-    {
-        action.kind = ScriptAction::Kind::Touch;
-        if (!ParseFraction(word(1), action.x) || !ParseFraction(word(2), action.y))
-            return "touch needs two screen fractions between 0 and 1";
     }
-    else if (verb == "untouch" && count == 1)
-        action.kind = ScriptAction::Kind::Untouch;
-    else if (verb == "key" && count == 2 && word(1) == "escape")
-        action.kind = ScriptAction::Kind::KeyEscape;
-    else if (verb == "command" && count == 2)
+    else if (verb == "touch")
     {
-        if (!Contains(ScriptCommandNames(), word(1)))
-            return "unknown command '" + word(1) + "'";
+        if (count != 3 || !ParseFraction(word(1), action.x) || !ParseFraction(word(2), action.y))
+            return "'touch' needs two screen fractions between 0 and 1";
+        action.kind = ScriptAction::Kind::Touch;
+    }
+    else if (verb == "key")
+    {
+        if (count != 2 || word(1) != "escape")
+            return "'key' takes only 'escape'";
+        action.kind = ScriptAction::Kind::KeyEscape;
+    }
+    else if (verb == "command")
+    {
+        if (count != 2 || !Contains(ScriptCommandNames(), word(1)))
+            return "'command' needs one menu command, such as OnStartNewGame";
         action.kind = ScriptAction::Kind::Command;
         action.command = word(1);
     }
-    else if (verb == "quit" && count == 1)
-        action.kind = ScriptAction::Kind::Quit;
+    else if (verb == "untouch" || verb == "quit")
+    {
+        if (count != 1)
+            return "'" + verb + "' takes nothing after it";
+        action.kind = verb == "quit" ? ScriptAction::Kind::Quit : ScriptAction::Kind::Untouch;
+    }
     else
         return "unknown action '" + verb + "'";
     return {};
@@ -73,8 +83,10 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptLine& line)
     }
     if (words[0] == "on")
     {
-        if (words.size() < 2 || !Contains(RunnerEventNames(), words[1]))
-            return "'on' needs one of the printed event names";
+        if (words.size() < 2)
+            return "'on' needs the name of a printed event";
+        if (!Contains(RunnerEventNames(), words[1]))
+            return "unknown event '" + words[1] + "'";
         line.onEvent = true;
         line.event = words[1];
         std::size_t next = 2;

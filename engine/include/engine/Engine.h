@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneLoadOperation.h"
 #include "engine/Time.h"
+#include "engine/UiDrawList.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,10 @@ public:
     void SetAudio(std::unique_ptr<AudioBackend> audio);
     AudioBackend& Audio() { return *m_Audio; }
 
+    /// The UI rectangles of the current frame, filled by the UI pass and read by the renderer.
+    UiDrawList& Ui() { return m_Ui; }
+    const UiDrawList& Ui() const { return m_Ui; }
+
     // Objects
 
     /// A new root object in the scene being built, or else the active scene.
@@ -99,6 +104,9 @@ public:
     /// The first component of a type on an object active in the hierarchy and not pending removal, in
     /// creation order; components of templates and inactive objects are not found.
     template <class T> T* FindComponent() const;
+    /// Appends every component of a type on an object active in the hierarchy and not pending removal, in
+    /// creation order (templates and inactive objects left out); for backends that read a kind each frame.
+    template <class T> void FindComponents(std::vector<T*>& found) const;
 
     // Scenes
 
@@ -174,6 +182,7 @@ private:
     void RunFirstFrameHooks();
     void RunFixedSteps();
     template <class Hook> void WalkLiveComponents(Hook hook);
+    void RunUiPass();
     void RunEndOfFrame();
 
     // Frame times add up in binary fractions; a wait of 0.25 s at 60 frames a second must end on frame 15.
@@ -194,6 +203,7 @@ private:
     std::unique_ptr<PhysicsBackend> m_Physics;
     // Declared before the scenes so that audio sources can release their backend sources while going.
     std::unique_ptr<AudioBackend> m_Audio;
+    UiDrawList m_Ui;
 
     std::map<int, RegisteredScene> m_SceneRegistry;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_PendingLoads;
@@ -223,6 +233,14 @@ template <class T> T* Engine::FindComponent() const
             match && !component->IsPendingRemoval() && component->Owner().ActiveInHierarchy())
             return match;
     return nullptr;
+}
+
+template <class T> void Engine::FindComponents(std::vector<T*>& found) const
+{
+    for (Component* component : m_Registry)
+        if (auto* match = dynamic_cast<T*>(component);
+            match && !component->IsPendingRemoval() && component->Owner().ActiveInHierarchy())
+            found.push_back(match);
 }
 
 } // namespace engine

@@ -1,0 +1,138 @@
+#include "lander/InputHandler.h"
+
+#include "support/GameWorld.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+using game::InputHandler;
+
+/// Everything the input handler raised, in order.
+struct RaisedEvents
+{
+    std::vector<bool> isPressedLeft;
+    std::vector<bool> justPressedLeft;
+    std::vector<float> angles;
+    std::vector<engine::Vec2> swipes;
+};
+
+class InputHandlerTest : public testing::Test
+{
+protected:
+    InputHandlerTest()
+    {
+        m_World.LoadMainScene();
+        InputHandler& handler = *m_World.Engine().FindComponent<InputHandler>();
+        handler.OnInputIsPressed.Subscribe([this](float, bool left)
+                                           { m_Raised.isPressedLeft.push_back(left); });
+        handler.OnInputJustPressed.Subscribe([this](float, bool left)
+                                             { m_Raised.justPressedLeft.push_back(left); });
+        handler.OnInputAngleSelected.Subscribe([this](float angle) { m_Raised.angles.push_back(angle); });
+        handler.OnInputSwipe.Subscribe([this](engine::Vec2 swipe) { m_Raised.swipes.push_back(swipe); });
+    }
+
+    engine::InputState& Input() { return m_World.Engine().Input(); }
+    void Step() { m_World.Runner().Step(); }
+    void Touch(float x, float y)
+    {
+        Input().SetTouches({engine::Touch{0, {x, y}, engine::Touch::Phase::Began}});
+    }
+
+    RaisedEvents m_Raised;
+    support::GameWorld m_World;
+};
+
+TEST_F(InputHandlerTest, ATouchAtTheCentreIsOnTheRightHalf)
+{
+    Input().SetScreenSize(1000, 2000);
+    for (const float x : {499.0f, 500.0f, 501.0f})
+    {
+        Touch(x, 300.0f);
+        Step();
+        Input().SetTouches({});
+        Step();
+    }
+    EXPECT_EQ(m_Raised.justPressedLeft, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(InputHandlerTest, ArrowKeysPressAQuarterUpTheScreenEdges)
+{
+    Input().SetScreenSize(2000, 1000);
+    Input().SetKeyHeld(engine::Key::Right, true);
+    Step();
+    Input().SetKeyHeld(engine::Key::Right, false);
+    Step();
+    Input().SetKeyHeld(engine::Key::Left, true);
+    Step();
+
+    ASSERT_EQ(m_Raised.angles.size(), 2u);
+    // From the centre to (2000, 250): 1000 right and 250 down, a little past a right angle from straight up.
+    EXPECT_NEAR(m_Raised.angles[0], 104.04f, 0.01f);
+    EXPECT_NEAR(m_Raised.angles[1], -104.04f, 0.01f);
+    EXPECT_EQ(m_Raised.justPressedLeft, (std::vector<bool>{false, true}));
+}
+
+TEST_F(InputHandlerTest, TheMouseWinsOverATouchAndAnArrowKeyOverBoth)
+{
+    Input().SetScreenSize(1000, 1000);
+    Touch(100.0f, 500.0f);
+    Input().SetMousePosition({900.0f, 500.0f});
+    Input().SetMouseButton(true);
+    Step();
+    Input().SetKeyHeld(engine::Key::Left, true);
+    Step();
+
+    ASSERT_EQ(m_Raised.angles.size(), 2u);
+    EXPECT_NEAR(m_Raised.angles[0], 90.0f, 0.01f) << "at the mouse, right of the centre";
+    EXPECT_NEAR(m_Raised.angles[1], -116.57f, 0.01f) << "at (0, 250), left of and below the centre";
+    EXPECT_EQ(m_Raised.isPressedLeft, (std::vector<bool>{false, true}));
+    ASSERT_EQ(m_Raised.swipes.size(), 1u) << "the press moved from the mouse to the key's place";
+    EXPECT_FLOAT_EQ(m_Raised.swipes[0].x, -0.9f);
+    EXPECT_FLOAT_EQ(m_Raised.swipes[0].y, -0.25f);
+}
+
+TEST_F(InputHandlerTest, APressHeldStillGoesOnEveryFrameWithoutASwipe)
+{
+    Touch(300.0f, 400.0f);
+    for (int frame = 0; frame < 10; ++frame)
+        Step();
+    EXPECT_EQ(m_Raised.isPressedLeft.size(), 10u);
+    EXPECT_EQ(m_Raised.justPressedLeft.size(), 1u);
+    EXPECT_TRUE(m_Raised.swipes.empty());
+    EXPECT_TRUE(m_World.Engine().FindComponent<InputHandler>()->InputIsPressed());
+
+    Input().SetTouches({});
+    Step();
+    EXPECT_FALSE(m_World.Engine().FindComponent<InputHandler>()->InputIsPressed());
+    Touch(300.0f, 400.0f);
+    Step();
+    EXPECT_EQ(m_Raised.justPressedLeft.size(), 2u) << "a new press after a release";
+}
+
+TEST_F(InputHandlerTest, SwipesAreMeasuredInScreenWidthsOnBothAxes)
+{
+    Input().SetScreenSize(1000, 2000);
+    Input().SetMousePosition({200.0f, 300.0f});
+    Input().SetMouseButton(true);
+    Step();
+    Input().SetMousePosition({700.0f, 300.0f});
+    Step();
+    Input().SetMousePosition({700.0f, 800.0f});
+    Step();
+    Input().SetMouseButton(false);
+    Step();
+    // A new press elsewhere starts from where it is, not from where the last one ended.
+    Input().SetMousePosition({100.0f, 100.0f});
+    Input().SetMouseButton(true);
+    Step();
+
+    ASSERT_EQ(m_Raised.swipes.size(), 2u);
+    EXPECT_FLOAT_EQ(m_Raised.swipes[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(m_Raised.swipes[0].y, 0.0f);
+    EXPECT_FLOAT_EQ(m_Raised.swipes[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(m_Raised.swipes[1].y, 0.5f);
+}
+
+} // namespace
