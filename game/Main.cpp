@@ -125,4 +125,9 @@ int main(int argc, char** argv)
         std::cerr << "softland: internal error: " << error.what() << "\n";
         return kExitInternalError;
     }
+    catch (...)
+    {
+        std::cerr << "softland: internal error\n";
+        return kExitInternalError;
+    }
 }

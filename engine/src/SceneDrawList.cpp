@@ -32,7 +32,7 @@ bool DrawsBefore(const auto& a, const auto& b)
 } // namespace
 
 SceneDrawList::SceneDrawList()
-    : m_SpriteMaterial(BuiltInMaterial("Sprite", RenderQueue::Transparent)),
+    : m_SpriteMaterial(BuiltInMaterial("Unlit", RenderQueue::Transparent)),
       m_ParticleMaterial(BuiltInMaterial("Particle", RenderQueue::Transparent)),
       m_MeshMaterial(BuiltInMaterial("Unlit", RenderQueue::Opaque))
 {
@@ -127,9 +127,17 @@ void SceneDrawList::AddSprite(const SpriteRenderer& renderer)
     float bottom = -sprite.pivot.y * size.y;
     float top = bottom + size.y;
     if (renderer.FlipX)
-        std::swap(left, right), left = -left, right = -right;
+    {
+        const float oldLeft = left;
+        left = -right;
+        right = -oldLeft;
+    }
     if (renderer.FlipY)
-        std::swap(bottom, top), bottom = -bottom, top = -top;
+    {
+        const float oldBottom = bottom;
+        bottom = -top;
+        top = -oldBottom;
+    }
 
     const auto width = static_cast<float>(sprite.texture.image->width);
     const auto height = static_cast<float>(sprite.texture.image->height);

@@ -108,14 +108,10 @@ void HeadlessSession::Emit(nlohmann::json event)
     m_Sink(event);
 
     std::vector<ScriptLine> triggered;
-    std::erase_if(m_WaitingForEvents,
-                  [&](ScriptLine& line)
-                  {
-                      if (line.event != name)
-                          return false;
-                      triggered.push_back(std::move(line));
-                      return true;
-                  });
+    std::vector<ScriptLine> stillWaiting;
+    for (ScriptLine& line : m_WaitingForEvents)
+        (line.event == name ? triggered : stillWaiting).push_back(std::move(line));
+    m_WaitingForEvents = std::move(stillWaiting);
     for (ScriptLine& line : triggered)
         Schedule(Now() + line.seconds, std::move(line.action));
 }

@@ -1,4 +1,5 @@
 #include "engine/Button.h"
+
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"

@@ -35,7 +35,8 @@ TEST(CanvasTest, ScaleFollowsTheScreenByWidthHeightOrBoth)
     {
         canvas.ReferenceResolution = scaleCase.reference;
         canvas.MatchWidthOrHeight = scaleCase.match;
-        EXPECT_NEAR(scaleCase.expected, canvas.ScaleFactor(scaleCase.screenWidth, scaleCase.screenHeight), 1e-4f)
+        EXPECT_NEAR(scaleCase.expected, canvas.ScaleFactor(scaleCase.screenWidth, scaleCase.screenHeight),
+                    1e-4f)
             << scaleCase.name;
     }
 }

@@ -36,7 +36,8 @@ protected:
     }
 
     /// A child element of the given size in canvas units, centred on its parent, with a solid image.
-    static UiImage& AddImage(GameObject& parent, const std::string& name, Vec2 size, Color color = {1, 1, 1, 1})
+    static UiImage& AddImage(GameObject& parent, const std::string& name, Vec2 size,
+                             Color color = {1, 1, 1, 1})
     {
         GameObject& element = parent.CreateChild(name);
         element.AddComponent<RectTransform>().SizeDelta = size;
@@ -93,7 +94,8 @@ TEST_F(UiPassTest, DrawsOnlyWhatIsEnabledActiveAndVisible)
     Canvas& canvas = AddCanvas("Canvas", 0);
     AddImage(canvas.Owner(), "Shown", {10, 10});
     AddImage(canvas.Owner(), "Disabled", {20, 20}).SetEnabled(false);
-    UiImage& underInactive = AddImage(AddImage(canvas.Owner(), "Inactive", {30, 30}).Owner(), "Child", {40, 40});
+    UiImage& underInactive =
+        AddImage(AddImage(canvas.Owner(), "Inactive", {30, 30}).Owner(), "Child", {40, 40});
     underInactive.Owner().Parent()->SetActive(false);
     AddImage(canvas.Owner(), "Transparent", {50, 50}, {1, 1, 1, 0});
     auto broken = std::make_shared<engine::Image>(engine::Image{4, 4, {}});

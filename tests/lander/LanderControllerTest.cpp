@@ -223,7 +223,9 @@ TEST(LanderController, ARockDestructionPushesTheLanderUpWithAFadingForceAndHolds
             lastPushChange = (boostLeft + 0.01f) * (boostLeft + 0.01f) * thrust * kStep * kStep;
         }
         if (step == 1)
+        {
             EXPECT_NEAR(lastPushChange / (thrust * kStep * kStep), 1.4161f, 1e-4f) << "(1.21 - dt)^2";
+        }
         if (step <= 59)
         {
             EXPECT_TRUE(lander.InExplosionAfterBoost()) << "step " << step;

@@ -3,9 +3,13 @@
 #include "support/GameWorld.h"
 
 #include "engine/Contact.h"
+#include "engine/MeshCollider.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "lander/CloseColliderStub.h"
 #include "lander/LanderController.h"
+#include "loading/SceneShapes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,6 +29,46 @@ inline game::LevelSettings StrongLevel(float landerHeight = 400.0f)
     game::LevelSettings level = support::MakeLevel("Strong", landerHeight);
     level.BaseThrust = 1000.0f;
     return level;
+}
+
+/// The parts of an obstacle prepared as the game's templates are: a kinematic body, the exact mesh as a
+/// disabled trigger, the coarse sphere as an enabled trigger, and the stub that switches between them.
+struct Obstacle
+{
+    engine::GameObject& object;
+    engine::MeshCollider& mesh;
+    engine::SphereCollider& sphere;
+    game::CloseColliderStub& stub;
+};
+
+inline Obstacle AddObstacle(engine::Engine& engine, std::string name, engine::Vec3 position,
+                            float meshRadius = 1.5f, float sphereRadius = 1.53f)
+{
+    engine::GameObject& object = engine.CreateObject(std::move(name));
+    object.GetTransform().SetPosition(position);
+    object.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    engine::MeshCollider& mesh = object.AddComponent<engine::MeshCollider>();
+    mesh.SetSharedMesh(game::RegularPolygonMesh(meshRadius, 7));
+    mesh.SetIsTrigger(true);
+    mesh.SetEnabled(false);
+    engine::SphereCollider& sphere = object.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(sphereRadius);
+    sphere.SetIsTrigger(true);
+    game::CloseColliderStub& stub = object.AddComponent<game::CloseColliderStub>();
+    return {object, mesh, sphere, stub};
+}
+
+/// A bonus pickup as the scene has it: the pickup, its sprite with the body, the trigger below that.
+inline engine::SphereCollider& AddBonus(engine::Engine& engine, engine::Vec3 position)
+{
+    engine::GameObject& pickup = engine.CreateObject("BonusPickup");
+    pickup.GetTransform().SetPosition(position);
+    engine::GameObject& sprite = pickup.CreateChild("BonusPointSprite");
+    sprite.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    engine::SphereCollider& trigger = sprite.CreateChild("BonusCollider").AddComponent<engine::SphereCollider>();
+    trigger.SetRadius(1.0f);
+    trigger.SetIsTrigger(true);
+    return trigger;
 }
 
 /// Keeps, for every physics step, the lander's velocity as the lander's own step leaves it (before the
@@ -86,6 +130,24 @@ public:
     VelocityProbe& AddVelocityProbe() { return Engine().CreateObject("Probe").AddComponent<VelocityProbe>(); }
     /// Adds a contact probe to the lander's object.
     ContactProbe& AddContactProbe() { return Lander().Owner().AddComponent<ContactProbe>(); }
+
+    /// The lander's own solid collider.
+    engine::MeshCollider& LanderCollider()
+    {
+        return *Lander().Owner().FindChild("LanderCollider")->GetComponent<engine::MeshCollider>();
+    }
+
+    /// Runs single steps until the lander has landed or crashed, at most the given number.
+    bool StepUntilTheEnd(int maxSteps)
+    {
+        for (int i = 0; i < maxSteps; ++i)
+        {
+            Steps(1);
+            if (Lander().IsLanded || Lander().IsDestroyed)
+                return true;
+        }
+        return false;
+    }
 
     void HoldEngine(bool held) { Engine().Input().SetKeyHeld(engine::Key::Space, held); }
 

@@ -92,7 +92,6 @@ TEST(EndOfAttempt, LandingAddsTheLevelNumberInThousandsAndStoresTheHighScore)
 
 struct UnlockCase
 {
-    int levelCount;
     int storedUnlocked;
     int playedIndex;
     int expectedUnlocked;
@@ -109,8 +108,7 @@ TEST_P(LandingUnlock, OnlyTheHighestUnlockedLevelUnlocksAndRestartFollows)
     const UnlockCase& c = GetParam();
     support::TempDirectory folder;
     Store(folder.Path(), {{"MaxUnlockedLevel", c.storedUnlocked}});
-    GameWorld world(
-        GameWorld::Options().WithLevels(support::MakeLevels(c.levelCount)).WithDataDirectory(folder.Path()));
+    GameWorld world(GameWorld::Options().WithLevels(support::MakeLevels(8)).WithDataDirectory(folder.Path()));
     StartPlayOn(world, c.playedIndex);
     LevelManager& levels = world.Levels();
 
@@ -128,10 +126,10 @@ TEST_P(LandingUnlock, OnlyTheHighestUnlockedLevelUnlocksAndRestartFollows)
 }
 
 INSTANTIATE_TEST_SUITE_P(EightLevels, LandingUnlock,
-                         testing::Values(UnlockCase{8, 5, 4, 6, 5, true},  // the highest unlocked level
-                                         UnlockCase{8, 5, 2, 5, 2, false}, // an earlier, passed level
-                                         UnlockCase{8, 8, 7, 8, 7, false}, // the last level
-                                         UnlockCase{8, 1, 0, 2, 1, true}));
+                         testing::Values(UnlockCase{5, 4, 6, 5, true},   // the highest unlocked level
+                                         UnlockCase{5, 2, 5, 2, false},  // an earlier, passed level
+                                         UnlockCase{8, 7, 8, 7, false},  // the last level
+                                         UnlockCase{1, 0, 2, 1, true})); // a first run's first landing
 
 TEST(EndOfAttempt, OnlyMorePointsThanTheStoredHighScoreAreKept)
 {

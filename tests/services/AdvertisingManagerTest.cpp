@@ -162,6 +162,33 @@ TEST_F(AdvertisingManagerTest, TheFirstReadyProviderShowsAndLaterOnesAreNotAsked
                                  "c:ShowInterstitial"}));
 }
 
+TEST_F(AdvertisingManagerTest, OnAdShownTellsEachAdvertAProviderIsAskedToShowBeforeItShows)
+{
+    BuildAdsObjectInEveryLoad({"network"});
+    LoadScene();
+    std::vector<AdvertisingManager::AdKind> shown;
+    Manager().OnAdShown.Subscribe(
+        [&](AdvertisingManager::AdKind kind)
+        {
+            shown.push_back(kind);
+            m_Calls->push_back("shown");
+        });
+    EXPECT_FALSE(Manager().TryShowingRewardedAd([] {}));
+    EXPECT_FALSE(Manager().TryShowingInterstitial());
+    EXPECT_TRUE(shown.empty()) << "nothing was ready, nothing was shown";
+
+    Fake("network").RewardedReady = true;
+    Fake("network").InterstitialReady = true;
+    m_Calls->clear();
+    ASSERT_TRUE(Manager().TryShowingRewardedAd([] {}));
+    ASSERT_TRUE(Manager().TryShowingInterstitial());
+
+    EXPECT_EQ(shown, (std::vector{AdvertisingManager::AdKind::RewardedVideo,
+                                  AdvertisingManager::AdKind::Interstitial}));
+    EXPECT_EQ(*m_Calls, (CallLog{"network:IsRewardedAdReady", "shown", "network:ShowRewardedAd",
+                                 "network:IsInterstitialReady", "shown", "network:ShowInterstitial"}));
+}
+
 TEST_F(AdvertisingManagerTest, ARefusedRequestDropsItsCallbackForGood)
 {
     BuildAdsObjectInEveryLoad({"network"});
