@@ -3,14 +3,18 @@
 #include "camera/LanderFollowingCamera.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/MeshCollider.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
+#include "engine/SpriteRenderer.h"
 #include "lander/CloseColliderStub.h"
 #include "lander/InputHandler.h"
 #include "lander/LanderCollisionHandler.h"
 #include "lander/LanderController.h"
+#include "loading/MainSceneUi.h"
+#include "loading/PlaceholderArt.h"
 #include "loading/SceneIndex.h"
 #include "loading/SceneShapes.h"
 #include "mission/EventDirector.h"
@@ -29,6 +33,14 @@ namespace
 constexpr float kPadWidth = 160.0f;
 constexpr float kLanderWidth = 1.6f;
 constexpr float kLanderHeight = 2.0f;
+
+void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> picture, float pixelsPerUnit,
+               int sortingOrder)
+{
+    engine::SpriteRenderer& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.Sprite = engine::Sprite::FromImage(std::move(picture), pixelsPerUnit);
+    renderer.SortingOrder = sortingOrder;
+}
 
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
@@ -66,11 +78,14 @@ void BuildLander(engine::Engine& engine)
     controller.RockDestructionParticles = &particles;
     lander.AddComponent<LanderCollisionHandler>();
 
+    AddSprite(lander, PlaceholderArt::Lander(64, 80), 40.0f, 10);
+
     engine::GameObject& collider = lander.CreateChild("LanderCollider");
     collider.AddComponent<engine::MeshCollider>().SetSharedMesh(RectangleMesh(kLanderWidth, kLanderHeight));
 
     engine::GameObject& camera = engine.CreateObject("GameCamera");
     camera.GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
+    camera.AddComponent<engine::Camera>().BackgroundColor = {0.02f, 0.02f, 0.08f, 1.0f};
     camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
 }
 
@@ -80,6 +95,8 @@ void BuildGround(engine::Engine& engine)
     engine::GameObject& pad = ground.CreateChild("LandingPad");
     pad.GetTransform().SetLocalPosition({kPadWidth * 0.25f, -0.5f - kLanderHeight * 0.5f, 0.0f});
     pad.AddComponent<engine::BoxCollider>().SetSize({kPadWidth, 1.0f, 1.0f});
+    AddSprite(pad, PlaceholderArt::Rectangle(static_cast<int>(kPadWidth), 1, {0.45f, 0.42f, 0.4f, 1.0f}),
+              1.0f, 0);
 }
 
 // A rock with the two-stage colliders: a coarse trigger sphere, and the exact shape that it arms.
@@ -96,6 +113,7 @@ void BuildRock(engine::GameObject& parent, engine::Vec3 position, float radius)
     coarse.SetRadius(radius + 0.03f);
     coarse.SetIsTrigger(true);
     rock.AddComponent<CloseColliderStub>();
+    AddSprite(rock, PlaceholderArt::Disc(96, {0.55f, 0.45f, 0.38f, 1.0f}), 48.0f / radius, 5);
 }
 
 void BuildObstacles(engine::Engine& engine)
@@ -119,6 +137,7 @@ void BuildBonus(engine::Engine& engine, float height)
     engine::SphereCollider& sphere = collider.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(1.0f);
     sphere.SetIsTrigger(true);
+    AddSprite(collider, PlaceholderArt::Disc(64, {1.0f, 0.85f, 0.2f, 1.0f}), 32.0f, 6);
 }
 } // namespace
 
@@ -130,6 +149,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     BuildGround(engine);
     BuildObstacles(engine);
     BuildBonus(engine, 300.0f);
+    BuildMainSceneUi(engine);
 }
 
 void RegisterMainScene(engine::Engine& engine, std::shared_ptr<const GameContent> content)

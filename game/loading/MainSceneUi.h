@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine
+{
+class Engine;
+}
+
+namespace game
+{
+
+/// The main scene's screen layer: the HUD texts and the menu and retry-proposal buttons, bound to the
+/// menu commands by name.
+void BuildMainSceneUi(engine::Engine& engine);
+
+} // namespace game
