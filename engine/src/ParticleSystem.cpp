@@ -33,6 +33,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       m_State(other.m_State), m_CycleTime(other.m_CycleTime), m_EmissionDebt(other.m_EmissionDebt),
       m_Random(other.m_Random)
 {
+    // A copy draws particles of its own rather than repeating its source's from where it stood.
+    m_NeedsSeed = true;
     // A plain vector copy would keep only the live count, and the copy would allocate as it fills up.
     m_Particles.reserve(static_cast<std::size_t>(m_MaxParticles));
     m_Particles.assign(other.m_Particles.begin(), other.m_Particles.end());
@@ -57,6 +59,7 @@ void ParticleSystem::Play()
     {
         m_CycleTime = 0.0f;
         m_EmissionDebt = 0.0f;
+        m_NeedsSeed = true;
     }
     m_State = State::Playing;
 }
@@ -128,14 +131,6 @@ void ParticleSystem::Advance(float seconds)
 
 void ParticleSystem::OnCreate()
 {
-    if (RandomSeed != 0)
-        m_Random = Random(RandomSeed);
-    else
-    {
-        Random& shared = GetEngine().GetRandom();
-        const std::uint64_t high = shared.NextUInt();
-        m_Random = Random((high << 32) | shared.NextUInt());
-    }
     if (PlayOnAwake)
         Play();
 }
@@ -180,6 +175,8 @@ void ParticleSystem::Emit(float seconds)
     const double free = static_cast<double>(m_MaxParticles) - static_cast<double>(m_Particles.size());
     const double first = std::max({1.0, firstAlive, born - free + 1.0});
     const auto count = static_cast<int>(std::clamp(born - first + 1.0, 0.0, free));
+    if (count > 0 && m_NeedsSeed)
+        Seed();
     const Vec3 gravity = GravityInSimulationSpace();
     for (int k = 0; k < count; ++k)
     {
@@ -192,6 +189,19 @@ void ParticleSystem::Emit(float seconds)
         Fly(particle, gravity, age);
         m_Particles.push_back(particle);
     }
+}
+
+void ParticleSystem::Seed()
+{
+    m_NeedsSeed = false;
+    if (RandomSeed != 0)
+    {
+        m_Random = Random(RandomSeed);
+        return;
+    }
+    Random& shared = GetEngine().GetRandom();
+    const std::uint64_t high = shared.NextUInt();
+    m_Random = Random((high << 32) | shared.NextUInt());
 }
 
 Particle ParticleSystem::NewParticle()

@@ -3,6 +3,9 @@
 #include "engine/AtomicFileWriter.h"
 #include "engine/Log.h"
 
+#include <cstring>
+#include <limits>
+#include <stb_image.h>
 #include <stb_image_write.h>
 #include <string>
 #include <string_view>
@@ -34,6 +37,25 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
         png.clear();
     }
     return png;
+}
+
+Image DecodePng(std::span<const std::uint8_t> png)
+{
+    Image image;
+    int channels = 0;
+    stbi_uc* pixels = png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+                          ? nullptr
+                          : stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &image.width,
+                                                  &image.height, &channels, 4);
+    if (!pixels)
+    {
+        Log::Error(std::string("PNG not decoded: ") + (png.empty() ? "no bytes" : stbi_failure_reason()));
+        return {};
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    std::memcpy(image.pixels.data(), pixels, image.pixels.size());
+    stbi_image_free(pixels);
+    return image;
 }
 
 bool WritePngFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& png)

@@ -77,7 +77,7 @@ TEST(CameraProjectionTest, MatricesAgreeWithWorldToViewport)
         EXPECT_NEAR((clip.y / w + 1.0f) * 0.5f, viewport.y, kTolerance);
     }
     // Depth runs from -1 at the near plane to 1 at the far plane.
-    const Vec3 nearPoint = viewProjection.TransformPoint({0.0f, 0.0f, -10.0f + camera.nearPlane});
+    const Vec3 nearPoint = viewProjection.TransformPoint(camera.ViewportToWorld({0.3f, 0.6f, camera.nearPlane}));
     EXPECT_NEAR(nearPoint.z / camera.nearPlane, -1.0f, kTolerance);
 }
 

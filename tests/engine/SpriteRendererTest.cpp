@@ -94,7 +94,8 @@ TEST_F(SpriteRendererTest, FlipsMirrorThePictureAboutThePivot)
     const auto& flippedX = Corners();
     ExpectNear(flippedX[0].position, {-0.75f, 0.0f, 0.0f});
     ExpectNear(flippedX[1].position, {0.25f, 0.0f, 0.0f});
-    ExpectNear(flippedX[0].uv, {0.75f, 0.0f}) << "the picture's right edge is now on the left";
+    // The picture's right edge is now on the left.
+    ExpectNear(flippedX[0].uv, {0.75f, 0.0f});
     ExpectNear(flippedX[1].uv, {0.25f, 0.0f});
 
     m_Renderer->FlipX = false;

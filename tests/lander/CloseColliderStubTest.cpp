@@ -1,12 +1,11 @@
+#include "lander/CloseColliderStub.h"
+
 #include "LanderPlay.h"
-
-#include "support/TestEngine.h"
-
 #include "engine/MeshCollider.h"
 #include "engine/SphereCollider.h"
-#include "lander/CloseColliderStub.h"
 #include "lander/LanderController.h"
 #include "loading/SceneShapes.h"
+#include "support/TestEngine.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "lander/InputHandler.h"
 
-#include "support/GameWorld.h"
+#include "engine/HeadlessRunner.h"
+#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -18,13 +19,18 @@ struct RaisedEvents
     std::vector<engine::Vec2> swipes;
 };
 
+/// The input handler alone in a scene, with everything it raises recorded.
 class InputHandlerTest : public testing::Test
 {
 protected:
     InputHandlerTest()
     {
-        m_World.LoadMainScene();
-        InputHandler& handler = *m_World.Engine().FindComponent<InputHandler>();
+        Engine().RegisterScene(0, "Input",
+                               [](engine::Engine& engine)
+                               { engine.CreateObject("Input").AddComponent<InputHandler>(); });
+        Engine().LoadSceneAsync(0);
+        Step();
+        InputHandler& handler = Handler();
         handler.OnInputIsPressed.Subscribe([this](float, bool left)
                                            { m_Raised.isPressedLeft.push_back(left); });
         handler.OnInputJustPressed.Subscribe([this](float, bool left)
@@ -33,15 +39,20 @@ protected:
         handler.OnInputSwipe.Subscribe([this](engine::Vec2 swipe) { m_Raised.swipes.push_back(swipe); });
     }
 
-    engine::InputState& Input() { return m_World.Engine().Input(); }
-    void Step() { m_World.Runner().Step(); }
+    engine::Engine& Engine() { return m_Test.Engine(); }
+    InputHandler& Handler() { return *Engine().FindComponent<InputHandler>(); }
+    engine::InputState& Input() { return Engine().Input(); }
+    void Step() { m_Runner.Step(); }
     void Touch(float x, float y)
     {
         Input().SetTouches({engine::Touch{0, {x, y}, engine::Touch::Phase::Began}});
     }
 
     RaisedEvents m_Raised;
-    support::GameWorld m_World;
+
+private:
+    support::TestEngine m_Test;
+    engine::HeadlessRunner m_Runner{m_Test.Engine()};
 };
 
 TEST_F(InputHandlerTest, ATouchAtTheCentreIsOnTheRightHalf)
@@ -101,11 +112,11 @@ TEST_F(InputHandlerTest, APressHeldStillGoesOnEveryFrameWithoutASwipe)
     EXPECT_EQ(m_Raised.isPressedLeft.size(), 10u);
     EXPECT_EQ(m_Raised.justPressedLeft.size(), 1u);
     EXPECT_TRUE(m_Raised.swipes.empty());
-    EXPECT_TRUE(m_World.Engine().FindComponent<InputHandler>()->InputIsPressed());
+    EXPECT_TRUE(Handler().InputIsPressed());
 
     Input().SetTouches({});
     Step();
-    EXPECT_FALSE(m_World.Engine().FindComponent<InputHandler>()->InputIsPressed());
+    EXPECT_FALSE(Handler().InputIsPressed());
     Touch(300.0f, 400.0f);
     Step();
     EXPECT_EQ(m_Raised.justPressedLeft.size(), 2u) << "a new press after a release";

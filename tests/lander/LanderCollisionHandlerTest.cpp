@@ -1,8 +1,8 @@
-#include "LanderPlay.h"
+#include "lander/LanderCollisionHandler.h"
 
+#include "LanderPlay.h"
 #include "engine/BoxCollider.h"
 #include "engine/LogCapture.h"
-#include "lander/LanderCollisionHandler.h"
 #include "lander/LanderController.h"
 #include "mission/LevelManager.h"
 
@@ -122,17 +122,17 @@ TEST_P(SolidContact, ThePadLandsOrCrashesBySpeedAndAnythingElseOnlyWritesTheColl
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contacts, SolidContact,
-    testing::Values(ContactCase{"LandingPad", 5.0f, Outcome::Crash, ""},
-                    ContactCase{"LandingPad", std::nextafter(5.0f, 0.0f), Outcome::Landing, ""},
-                    ContactCase{"LandingPad", 0.5f, Outcome::Landing, ""},
-                    ContactCase{"LandingPad", 14.0f, Outcome::Crash, ""},
-                    ContactCase{"LanderCollider", 1.0f, Outcome::LogOnly, "Collision 1"},
-                    ContactCase{"LandingPad (1)", 1.0f, Outcome::LogOnly, "Collision 1"},
-                    ContactCase{"Ground", 4.5f, Outcome::LogOnly, "Collision 4.5"},
-                    ContactCase{"Rock", -2.25f, Outcome::LogOnly, "Collision -2.25"},
-                    ContactCase{"Wall", 0.0f, Outcome::LogOnly, "Collision 0"}));
+INSTANTIATE_TEST_SUITE_P(Contacts, SolidContact,
+                         testing::Values(ContactCase{"LandingPad", 5.0f, Outcome::Crash, ""},
+                                         ContactCase{"LandingPad", std::nextafter(5.0f, 0.0f),
+                                                     Outcome::Landing, ""},
+                                         ContactCase{"LandingPad", 0.5f, Outcome::Landing, ""},
+                                         ContactCase{"LandingPad", 14.0f, Outcome::Crash, ""},
+                                         ContactCase{"LanderCollider", 1.0f, Outcome::LogOnly, "Collision 1"},
+                                         ContactCase{"LandingPad (1)", 1.0f, Outcome::LogOnly, "Collision 1"},
+                                         ContactCase{"Ground", 4.5f, Outcome::LogOnly, "Collision 4.5"},
+                                         ContactCase{"Rock", -2.25f, Outcome::LogOnly, "Collision -2.25"},
+                                         ContactCase{"Wall", 0.0f, Outcome::LogOnly, "Collision 0"}));
 
 TEST(LanderCollisionHandler, HittingASolidObstacleInFlightOnlyLogsAndTheAttemptGoesOn)
 {
@@ -266,9 +266,9 @@ TEST_P(ObstacleName, OnlyBodiesNamedRockOrPlanetObstacleWithAStubAreObstacles)
     const int points = play.Levels().TotalPoints;
     auto enter = [&](engine::Collider& entered)
     {
-        play.Engine().SendTriggerEnter(lander.Owner(),
-                                       engine::TriggerEntry{engine::Ref<engine::Collider>(play.LanderCollider()),
-                                                            engine::Ref<engine::Collider>(entered)});
+        play.Engine().SendTriggerEnter(
+            lander.Owner(), engine::TriggerEntry{engine::Ref<engine::Collider>(play.LanderCollider()),
+                                                 engine::Ref<engine::Collider>(entered)});
     };
 
     enter(sphere);
@@ -279,30 +279,30 @@ TEST_P(ObstacleName, OnlyBodiesNamedRockOrPlanetObstacleWithAStubAreObstacles)
     EXPECT_FALSE(lander.IsDestroyed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ObstacleName,
-                         testing::Values(TriggerCase{"Rock", true, true, true},
-                                         TriggerCase{"RockLarge(Clone)", true, true, true},
-                                         TriggerCase{"PlanetObstacle", true, true, true},
-                                         TriggerCase{"PlanetObstacleMars", true, true, true},
-                                         TriggerCase{"rock", true, true, false},
-                                         TriggerCase{"BigRock", true, true, false},
-                                         TriggerCase{"Planet", true, true, false},
-                                         TriggerCase{"Rock", false, true, false},
-                                         TriggerCase{"Rock", true, false, false}),
-                         [](const auto& info)
-                         {
-                             std::string name;
-                             for (const char c : std::string(info.param.bodyName))
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name + (info.param.hasStub ? "" : "WithoutStub") +
-                                    (info.param.hasBody ? "" : "WithoutBody");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, ObstacleName,
+    testing::Values(TriggerCase{"Rock", true, true, true}, TriggerCase{"RockLarge(Clone)", true, true, true},
+                    TriggerCase{"PlanetObstacle", true, true, true},
+                    TriggerCase{"PlanetObstacleMars", true, true, true},
+                    TriggerCase{"rock", true, true, false}, TriggerCase{"BigRock", true, true, false},
+                    TriggerCase{"Planet", true, true, false}, TriggerCase{"Rock", false, true, false},
+                    TriggerCase{"Rock", true, false, false}),
+    [](const auto& info)
+    {
+        std::string name;
+        for (const char c : std::string(info.param.bodyName))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name + (info.param.hasStub ? "" : "WithoutStub") + (info.param.hasBody ? "" : "WithoutBody");
+    });
 
 TEST(LanderCollisionHandler, FallingThroughTwoBonusPickupsCollectsEachOnceAndRemovesIt)
 {
-    LanderPlay play(OneLevel(Level(335.0f)).WithExtraObjects([](engine::Engine& engine)
-                                                             { AddBonus(engine, {0.0f, 320.0f, 0.0f}); }));
+    LanderPlay play(OneLevel(Level(335.0f))
+                        .WithExtraObjects(
+                            [](engine::Engine& engine) {
+                                AddBonus(engine, {0.0f, 320.0f, 0.0f});
+                            }));
     game::LanderController& lander = play.Lander();
     std::vector<Vec3> gathered;
     lander.OnBonusPointGathered.Subscribe([&](Vec3 at) { gathered.push_back(at); });

@@ -1,7 +1,7 @@
-#include "LanderPlay.h"
-
-#include "engine/Touch.h"
 #include "lander/LanderController.h"
+
+#include "LanderPlay.h"
+#include "engine/Touch.h"
 #include "mission/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ void HoldInput(LanderPlay& play, ThrustInput input)
     if (input == ThrustInput::SpaceKey)
         play.HoldEngine(true);
     else
-        play.Engine().Input().SetTouches({engine::Touch{1, {500.0f, 500.0f}, engine::Touch::Phase::Stationary}});
+        play.Engine().Input().SetTouches(
+            {engine::Touch{1, {500.0f, 500.0f}, engine::Touch::Phase::Stationary}});
 }
 
 class EngineBudget : public testing::TestWithParam<ThrustInput>
@@ -148,13 +149,19 @@ TEST(LanderController, InTheLandingPhaseThrustClimbsAtMostAtMinimumSpeedAndTheLa
     EXPECT_GT(play.Height(), startHeight + 1.0f) << "thrust lifts the lander in the landing phase";
     EXPECT_FLOAT_EQ(play.Body().LinearDrag(), 2.0f);
 
-    // Coasting: the drag slows the sideways motion, the drift puts it back; a faster drift is kept.
+    // Coasting: gravity against the cushion, under the drag of the landing phase. The drag also slows the
+    // sideways motion, and the drift puts it back; a faster drift is kept.
     play.HoldEngine(false);
     probe.velocities.clear();
     play.Steps(10);
+    const float gravityChange = -400.0f * level.GravityToUse * kStep * kStep;
+    const float cushionChange = 0.075f * lander.ThrustForce * kStep * kStep;
     for (std::size_t step = 1; step < probe.velocities.size(); ++step)
     {
-        EXPECT_LT(probe.velocities[step].y, lander.MinimumVelocity) << "step " << step;
+        const float before = probe.velocities[step - 1].y;
+        EXPECT_NEAR(probe.velocities[step].y,
+                    (before + gravityChange + cushionChange) / (1.0f + 2.0f * kStep), 1e-5f)
+            << "step " << step;
         EXPECT_FLOAT_EQ(probe.velocities[step].x, lander.SpeedInLandingPhase) << "step " << step;
     }
     const engine::Vec3 falling = play.Body().Velocity();
@@ -248,8 +255,8 @@ TEST_P(AfterTheEnd, TheLanderIgnoresInputGetsNoMoreForcesAndTheThrustSoundStaysO
     play.Steps(5);
     ASSERT_TRUE(lander.IsThrusting);
     const auto& plays = play.Audio().Plays();
-    const auto thrustPlay =
-        std::find_if(plays.begin(), plays.end(), [](const auto& record) { return record.clipName == "Thrust"; });
+    const auto thrustPlay = std::find_if(plays.begin(), plays.end(),
+                                         [](const auto& record) { return record.clipName == "Thrust"; });
     ASSERT_NE(thrustPlay, plays.end());
     const engine::AudioSourceId thrustSource = thrustPlay->source;
     ASSERT_TRUE(play.Audio().Source(thrustSource)->playing);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/GameWorld.h"
-
 #include "engine/Contact.h"
 #include "engine/MeshCollider.h"
 #include "engine/NullAudioBackend.h"
@@ -10,6 +8,7 @@
 #include "lander/CloseColliderStub.h"
 #include "lander/LanderController.h"
 #include "loading/SceneShapes.h"
+#include "support/GameWorld.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -65,7 +64,8 @@ inline engine::SphereCollider& AddBonus(engine::Engine& engine, engine::Vec3 pos
     pickup.GetTransform().SetPosition(position);
     engine::GameObject& sprite = pickup.CreateChild("BonusPointSprite");
     sprite.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-    engine::SphereCollider& trigger = sprite.CreateChild("BonusCollider").AddComponent<engine::SphereCollider>();
+    engine::SphereCollider& trigger =
+        sprite.CreateChild("BonusCollider").AddComponent<engine::SphereCollider>();
     trigger.SetRadius(1.0f);
     trigger.SetIsTrigger(true);
     return trigger;

@@ -1,5 +1,4 @@
 #include "LanderPlay.h"
-
 #include "lander/LanderController.h"
 #include "mission/LevelManager.h"
 
@@ -146,11 +145,12 @@ TEST_P(EndGuard, AfterALandingOrCrashEveryLaterReportDoesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Reports, EndGuard,
     testing::Values(GuardCase{Report::Landing, Report::Crash}, GuardCase{Report::Landing, Report::Landing},
-                    GuardCase{Report::Landing, Report::Flyby}, GuardCase{Report::Landing, Report::RockDestruction},
+                    GuardCase{Report::Landing, Report::Flyby},
+                    GuardCase{Report::Landing, Report::RockDestruction},
                     GuardCase{Report::Landing, Report::Bonus}, GuardCase{Report::Crash, Report::Landing},
                     GuardCase{Report::Crash, Report::Flyby}, GuardCase{Report::Crash, Report::Crash},
-                    GuardCase{Report::Crash, Report::RockDestruction}, GuardCase{Report::Crash, Report::Bonus},
-                    GuardCase{Report::Flyby, Report::Crash}),
+                    GuardCase{Report::Crash, Report::RockDestruction},
+                    GuardCase{Report::Crash, Report::Bonus}, GuardCase{Report::Flyby, Report::Crash}),
     [](const auto& info) { return Name(info.param.first) + "Then" + Name(info.param.second); });
 
 TEST(LanderReports, ANearMissIsReportedWithoutGuardPointsOrSound)
@@ -221,7 +221,8 @@ TEST_P(EndInFreeFall, TheEndTellsTheLevelManagerThenRaisesItsEventAndLeavesNoFre
 }
 
 INSTANTIATE_TEST_SUITE_P(LandingOrCrash, EndInFreeFall,
-                         testing::Values(EndCase{true, "GoodLanding", 0, 1000}, EndCase{false, "Crash", 1, 0}),
+                         testing::Values(EndCase{true, "GoodLanding", 0, 1000},
+                                         EndCase{false, "Crash", 1, 0}),
                          [](const auto& info) { return info.param.landing ? "Landing" : "Crash"; });
 
 struct SlowdownCase
@@ -298,7 +299,8 @@ TEST_P(RockDestruction, AwardsTwoHundredPlaysTheBoostTwiceRemovesTheRockAndDrops
     LanderPlay play(GameWorld::Options().WithTuning({{"gameplay_speed", "0.5"}}));
     game::LanderController& lander = play.Lander();
     EventLog events(lander);
-    lander.Owner().GetTransform().SetRotation(engine::Quat::AngleAxis(GetParam().landerTurnDegrees, {0, 0, 1}));
+    lander.Owner().GetTransform().SetRotation(
+        engine::Quat::AngleAxis(GetParam().landerTurnDegrees, {0, 0, 1}));
     play.Frames(5, 0.04);
     ASSERT_FLOAT_EQ(play.Engine().GetTime().TimeScale(), 0.5f);
 

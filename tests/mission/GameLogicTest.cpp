@@ -1,6 +1,8 @@
 #include "mission/GameLogic.h"
 
-#include "support/GameWorld.h"
+#include "engine/HeadlessRunner.h"
+#include "lander/InputHandler.h"
+#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,27 +10,37 @@ namespace
 {
 using game::GameLogic;
 using game::GameState;
-using support::GameWorld;
 
+/// The game-state holder with the input handler that drives it, alone in a scene.
 class GameLogicTest : public testing::Test
 {
 protected:
     GameLogicTest()
     {
-        m_World.LoadMainScene();
-        m_Logic = m_World.Engine().FindComponent<GameLogic>();
+        m_Test.Engine().RegisterScene(0, "Game",
+                                      [](engine::Engine& engine)
+                                      {
+                                          engine::GameObject& object = engine.CreateObject("EventSystem");
+                                          object.AddComponent<game::InputHandler>();
+                                          object.AddComponent<GameLogic>();
+                                      });
+        m_Test.Engine().LoadSceneAsync(0);
+        m_Runner.Step();
+        m_Logic = m_Test.Engine().FindComponent<GameLogic>();
     }
 
     /// A mouse click of one frame, and the frame after it.
     void Tap()
     {
-        m_World.Engine().Input().SetMouseButton(true);
-        m_World.Runner().Step();
-        m_World.Engine().Input().SetMouseButton(false);
-        m_World.Runner().Step();
+        m_Test.Engine().Input().SetMouseButton(true);
+        m_Runner.Step();
+        m_Test.Engine().Input().SetMouseButton(false);
+        m_Runner.Step();
     }
+    void RunFor(double seconds) { m_Runner.RunFor(seconds); }
 
-    GameWorld m_World;
+    support::TestEngine m_Test;
+    engine::HeadlessRunner m_Runner{m_Test.Engine()};
     engine::Ref<GameLogic> m_Logic;
 };
 
@@ -43,12 +55,12 @@ TEST_F(GameLogicTest, ATapStartsANewGameOnlyHalfASecondAfterTheGameOver)
     m_Logic->OnNewGame.Subscribe([&newGames] { ++newGames; });
 
     m_Logic->ReportGameOver();
-    m_World.Runner().RunFor(0.3);
+    RunFor(0.3);
     Tap();
     EXPECT_EQ(m_Logic->CurrentState(), GameState::GameOver) << "a tap within half a second is ignored";
     EXPECT_EQ(newGames, 0);
 
-    m_World.Runner().RunFor(0.3);
+    RunFor(0.3);
     Tap();
     EXPECT_EQ(m_Logic->CurrentState(), GameState::Play);
     EXPECT_EQ(m_Logic->Points(), 1);
@@ -62,13 +74,13 @@ TEST_F(GameLogicTest, TwoQuickGameOversNeedBothLocksReleased)
 {
     ASSERT_TRUE(m_Logic);
     m_Logic->ReportGameOver();
-    m_World.Runner().RunFor(0.3);
+    RunFor(0.3);
     m_Logic->ReportGameOver();
-    m_World.Runner().RunFor(0.3);
+    RunFor(0.3);
     Tap();
     EXPECT_EQ(m_Logic->CurrentState(), GameState::GameOver) << "the second lock still holds";
 
-    m_World.Runner().RunFor(0.3);
+    RunFor(0.3);
     Tap();
     EXPECT_EQ(m_Logic->CurrentState(), GameState::Play);
 }

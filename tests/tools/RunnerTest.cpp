@@ -186,8 +186,9 @@ class RunnerFreeFallTest : public RunnerTest, public testing::WithParamInterface
 {
 };
 
-// Outside the landing phase every level's top speed is above its landing limit, so a fall without the
-// engine ends in a crash on the pad.
+// A fall without the engine ends in a crash on the pad: outside the landing phase every level's top speed
+// is above its landing limit, and inside it the cushion and drag still leave the fall faster than that.
+// Level 1 is the flyby, which succeeds before the ground.
 TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
 {
     const int levelNumber = GetParam();
@@ -211,10 +212,8 @@ TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
     EXPECT_TRUE(run.Named("proposal_shown").empty()) << "the shipped tuning offers no retry";
 }
 
-// Levels 4 and 10 are left out: the cushion and drag of their landing phase bring a free fall below their
-// collision speeds, so they land without the engine.
 INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerFreeFallTest,
-                         testing::Values(2, 3, 5, 6, 7, 8, 9, 11, 12),
+                         testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12),
                          [](const testing::TestParamInfo<int>& info)
                          { return "Level" + std::to_string(info.param); });
 

@@ -34,7 +34,8 @@ enum class ParticleSimulationSpace
 /// Particles simulated on the CPU and drawn as camera-facing squares, alpha-blended like sprites. Space for
 /// MaxParticles is taken up front, so a running system allocates nothing. It advances with the frame's
 /// game time, so it stands still at time scale 0. Random starts come from a generator of its own, seeded
-/// from RandomSeed or, when that is 0, from the engine's generator at creation.
+/// at the first birth of each fresh start (creation, Play after Stop, Simulate with restart, a copy) from
+/// RandomSeed or, when that is 0, from the engine's generator.
 class ParticleSystem : public ComponentOf<ParticleSystem>
 {
 public:
@@ -71,7 +72,7 @@ public:
     std::shared_ptr<Material> SharedMaterial;
     /// Higher orders are drawn over lower ones, whatever their distance.
     int SortingOrder = 0;
-    /// 0 takes a seed from the engine at creation; any other value repeats the same particles.
+    /// 0 takes a seed from the engine; any other value repeats the same particles from each fresh start.
     std::uint64_t RandomSeed = 0;
 
     ParticleSystem();
@@ -129,6 +130,7 @@ private:
     void Emit(float seconds);
     Particle NewParticle();
     Vec3 GravityInSimulationSpace() const;
+    void Seed();
 
     int m_MaxParticles = 1000;
     std::vector<Particle> m_Particles;
@@ -136,6 +138,7 @@ private:
     float m_CycleTime = 0.0f;
     float m_EmissionDebt = 0.0f;
     Random m_Random{1};
+    bool m_NeedsSeed = true;
 };
 
 } // namespace engine

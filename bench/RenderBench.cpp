@@ -1,0 +1,128 @@
+// Draws a scene shaped like the main scene's (a background gradient filling the screen, 200 blended
+// sprites, a lens pass over everything) at 1080 × 1920 offscreen, and reports the median time of a frame
+// including the GPU's work. Mesa's software renderer follows the CPU affinity: measure with
+// `taskset -c 0,1` for a two-core machine.
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/FullScreenPass.h"
+#include "engine/GlRenderer.h"
+#include "engine/MeshBuilder.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr int kSprites = 200;
+
+std::filesystem::path MakeDataFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "softland-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
+/// A soft white disc of size × size pixels; tinted, it stands for the game's rocks and pickups.
+std::shared_ptr<const engine::Image> DiscImage(int size)
+{
+    auto image = std::make_shared<engine::Image>();
+    image->width = size;
+    image->height = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float alpha = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
+            image->pixels.insert(image->pixels.end(), {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)});
+        }
+    return image;
+}
+
+void BuildScene(engine::Engine& engine)
+{
+    engine::GameObject& cameraObject = engine.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto lens = std::make_shared<engine::Material>("Fisheye");
+    lens->SetFloat("_Distortion", 0.3f);
+    cameraObject.AddComponent<engine::FullScreenPass>().PassMaterial = lens;
+
+    // Far behind the sprites and larger than the view, so it fills the screen as the game's does.
+    engine::GameObject& background = engine.CreateObject("Background");
+    background.GetTransform().SetPosition({0.0f, 0.0f, 90.0f});
+    auto& quad = background.AddComponent<engine::MeshRenderer>();
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(80.0f, 130.0f));
+    quad.SharedMaterial = std::make_shared<engine::Material>("BackgroundQuad");
+    quad.SharedMaterial->Queue = engine::RenderQueue::Opaque;
+    quad.SharedMaterial->SetColor("_Color1", {0.05f, 0.05f, 0.2f, 1.0f});
+    quad.SharedMaterial->SetColor("_Color2", {0.3f, 0.1f, 0.4f, 1.0f});
+    quad.SharedMaterial->SetColor("_Color3", {0.9f, 0.5f, 0.3f, 1.0f});
+    quad.SharedMaterial->SetFloat("_ColorEnd1", 0.4f);
+    quad.SharedMaterial->SetFloat("_ColorEnd2", 0.8f);
+
+    const auto disc = DiscImage(64);
+    engine::Random random(5);
+    for (int i = 0; i < kSprites; ++i)
+    {
+        engine::GameObject& object = engine.CreateObject("Rock");
+        const engine::Vec3 onScreen{random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f), random.Range(10.0f, 12.0f)};
+        object.GetTransform().SetPosition(camera.ViewportToWorldPoint(onScreen));
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.Sprite = engine::Sprite::FromImage(disc, random.Range(80.0f, 200.0f));
+        sprite.Color = {random.Range(0.5f, 1.0f), random.Range(0.5f, 1.0f), random.Range(0.5f, 1.0f), 0.9f};
+    }
+}
+
+void MainSceneLikeFrame(benchmark::State& state)
+{
+    // A display, if any, is not needed; an explicit choice in the environment wins.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::GlRendererOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.hidden = true;
+    const std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(options);
+    if (!renderer)
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const std::filesystem::path folder = MakeDataFolder();
+    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{folder, SOFTLAND_SOURCE_ASSETS});
+    BuildScene(*engine);
+    engine->RunFrame(1.0 / 60.0);
+    // The first frames compile the shaders and upload the pictures.
+    for (int i = 0; i < 3; ++i)
+        renderer->Render(*engine);
+    renderer->Finish();
+
+    std::vector<double> milliseconds;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        renderer->Render(*engine);
+        renderer->Finish();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    engine.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(MainSceneLikeFrame)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+} // namespace
