@@ -1,8 +1,9 @@
-// softland: the game's entry point. Until the window exists the game runs headless: --headless prints
-// JSON events for tools, --demo (and no argument) a short autopilot run for people.
+// softland: the game's entry point. By default it opens the game window; --headless prints JSON events for
+// tools, and --demo (or a machine with no display) shows people a short autopilot run in the terminal.
 #include "engine/Log.h"
 #include "engine/LogCapture.h"
 #include "loading/GameStartup.h"
+#include "loading/WindowedGame.h"
 #include "tools/DemoPrinter.h"
 #include "tools/HeadlessSession.h"
 #include "tools/LaunchOptions.h"
@@ -84,6 +85,11 @@ int Run(int argc, char** argv)
         std::cout << game::LaunchUsage();
         return kExitFinished;
     }
+    if (options.mode == game::LaunchOptions::Mode::Version)
+    {
+        std::cout << "softland " << game::SoftlandVersion << "\n";
+        return kExitFinished;
+    }
 
     std::vector<game::ScriptLine> script;
     if (options.scriptPath)
@@ -106,7 +112,25 @@ int Run(int argc, char** argv)
     if (options.mode == game::LaunchOptions::Mode::Headless)
         return RunHeadless(options, std::move(script), false);
 
-    // No window yet: show people a short run of the autopilot instead.
+    if (options.mode == game::LaunchOptions::Mode::Window)
+    {
+        if (game::HasDisplay())
+        {
+            const game::WindowedResult result = game::RunWindowed(options, script);
+            if (result != game::WindowedResult::NoWindow)
+                return result == game::WindowedResult::Finished ? kExitFinished : kExitBadInput;
+        }
+        if (options.capturePath)
+        {
+            std::cerr << "softland: --capture needs a window, and none could be opened "
+                         "(try SDL_VIDEODRIVER=offscreen)\n";
+            return kExitBadInput;
+        }
+        std::cout
+            << "softland: no display to open a window on; running the headless autopilot demo instead\n";
+    }
+
+    // A short autopilot run, printed for people.
     options.autopilot = true;
     if (!options.scriptPath && !options.maxSecondsGiven)
         options.maxSeconds = kDemoSeconds;

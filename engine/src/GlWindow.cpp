@@ -31,7 +31,7 @@ GlWindow::~GlWindow()
 {
     Close();
     if (m_VideoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        (void)0; // SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GlWindow::TryOpen(const GlRendererOptions& options, bool openGlEs)

@@ -56,8 +56,9 @@ template <class Callback> auto HeadlessSession::WhileAlive(Callback callback) co
 
 HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& options,
                                  std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog,
-                                 EventSink sink)
-    : m_Engine(engine), m_Options(options), m_Sink(std::move(sink)), m_StartupLog(std::move(startupLog))
+                                 EventSink sink, bool takeOverOutput)
+    : m_Engine(engine), m_Options(options), m_TakeOverOutput(takeOverOutput), m_Sink(std::move(sink)),
+      m_StartupLog(std::move(startupLog))
 {
     for (ScriptLine& line : script)
     {
@@ -70,10 +71,11 @@ HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& op
     m_SceneSubscription = m_Engine.SceneLoaded().Subscribe([this](const engine::Scene&, engine::SceneLoadMode)
                                                            { SceneLoadStarted(); });
 
-    engine::Log::SetStderrEnabled(false);
     m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
                                              { EmitLog(level, text); });
-
+    if (!m_TakeOverOutput)
+        return;
+    engine::Log::SetStderrEnabled(false);
     auto audio = std::make_unique<engine::NullAudioBackend>();
     audio->OnPlay(WhileAlive(
         [this](std::string_view clip, bool loop) {
@@ -86,7 +88,8 @@ HeadlessSession::~HeadlessSession()
 {
     m_Engine.SceneLoaded().Unsubscribe(m_SceneSubscription);
     engine::Log::RemoveListener(m_LogListener);
-    engine::Log::SetStderrEnabled(true);
+    if (m_TakeOverOutput)
+        engine::Log::SetStderrEnabled(true);
 }
 
 double HeadlessSession::Now() const
@@ -132,23 +135,39 @@ void HeadlessSession::Schedule(double at, ScriptAction action)
 
 void HeadlessSession::Run()
 {
+    Start();
+    const double frame = m_Options.frameSeconds;
+    // Half a frame of slack: the last frame that starts before the limit still runs.
+    while (Now() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
+    {
+    }
+    Finish();
+}
+
+void HeadlessSession::Start()
+{
     for (const engine::LogEntry& entry : m_StartupLog)
         EmitLog(entry.level, entry.text);
     m_StartupLog.clear();
+}
 
-    const double frame = m_Options.frameSeconds;
-    // Half a frame of slack: the last frame that starts before the limit still runs.
-    while (Now() + frame * 0.5 < m_Options.maxSeconds && !m_QuitByScript && !m_Engine.QuitRequested())
-    {
-        RunDueActions();
-        if (m_QuitByScript)
-            break;
-        if (m_Options.autopilot)
-            m_Autopilot.Update(m_Engine);
-        m_Engine.RunFrame(frame);
-        SettleInputAfterFrame();
-        ObserveAfterFrame();
-    }
+bool HeadlessSession::StepFrame(double realSeconds)
+{
+    if (m_QuitByScript || m_Engine.QuitRequested())
+        return false;
+    RunDueActions();
+    if (m_QuitByScript)
+        return false;
+    if (m_Options.autopilot)
+        m_Autopilot.Update(m_Engine);
+    m_Engine.RunFrame(realSeconds);
+    SettleInputAfterFrame();
+    ObserveAfterFrame();
+    return !m_QuitByScript && !m_Engine.QuitRequested();
+}
+
+void HeadlessSession::Finish()
+{
     m_Sink(Summary());
 }
 

@@ -27,14 +27,25 @@ public:
 
     /// The engine must outlive the session. The startup log holds the lines written while the game was
     /// started, before the session listened; they are reported first.
+    /// With takeOverOutput (headless runs) the session silences stderr logging and replaces the engine's
+    /// audio with a silent backend that reports each sound; a windowed run keeps both.
     HeadlessSession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
-                    std::vector<engine::LogEntry> startupLog, EventSink sink);
+                    std::vector<engine::LogEntry> startupLog, EventSink sink, bool takeOverOutput = true);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     /// Runs until the time is up, a script quits or the game asks to quit; ends with the summary event.
     void Run();
+
+    // The same run, one frame at a time, for a loop that also draws (the window).
+    /// Reports the start-up log lines; call once before the first frame.
+    void Start();
+    /// Runs one frame of the given real duration with the script's and the autopilot's input; false once a
+    /// script or the game asked to quit.
+    bool StepFrame(double realSeconds);
+    /// Reports the summary.
+    void Finish();
 
 private:
     struct PendingAction
@@ -65,6 +76,7 @@ private:
 
     engine::Engine& m_Engine;
     LaunchOptions m_Options;
+    bool m_TakeOverOutput;
     EventSink m_Sink;
     std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
     Autopilot m_Autopilot;

@@ -17,6 +17,7 @@ struct LaunchOptions
         Headless, // no window, no sound, one JSON object per line on stdout
         Demo,     // a short headless autopilot run, printed for people
         Help,
+        Version,
     };
 
     Mode mode = Mode::Window;
@@ -24,13 +25,26 @@ struct LaunchOptions
     std::optional<std::string> assetsDirectory;
     std::uint64_t seed = 1;
     double frameSeconds = 1.0 / 60.0;
+    /// Whether --frame-time was given: the window then runs on simulated time, so captures repeat.
+    bool frameTimeGiven = false;
     double maxSeconds = 600.0;
     /// Whether --max-seconds was given, so that the demo can pick its own shorter default.
     bool maxSecondsGiven = false;
     std::optional<std::string> scriptPath;
     bool autopilot = false;
     std::optional<std::string> tuningPath;
+
+    // The window.
+    bool fullscreen = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    /// Writes the frame shown at captureAt seconds of the run's real-time clock as a PNG, then exits.
+    std::optional<std::string> capturePath;
+    double captureAt = 0.0;
 };
+
+/// The game's version, as --version prints it.
+inline constexpr const char* SoftlandVersion = "0.1.0";
 
 /// The options, or an error message naming the offending argument.
 struct LaunchOptionsResult
