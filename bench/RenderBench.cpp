@@ -47,7 +47,8 @@ std::shared_ptr<const engine::Image> DiscImage(int size)
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float alpha = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
-            image->pixels.insert(image->pixels.end(), {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)});
+            image->pixels.insert(image->pixels.end(),
+                                 {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)});
         }
     return image;
 }
@@ -79,7 +80,8 @@ void BuildScene(engine::Engine& engine)
     for (int i = 0; i < kSprites; ++i)
     {
         engine::GameObject& object = engine.CreateObject("Rock");
-        const engine::Vec3 onScreen{random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f), random.Range(10.0f, 12.0f)};
+        const engine::Vec3 onScreen{random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f),
+                                    random.Range(10.0f, 12.0f)};
         object.GetTransform().SetPosition(camera.ViewportToWorldPoint(onScreen));
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
         sprite.Sprite = engine::Sprite::FromImage(disc, random.Range(80.0f, 200.0f));
@@ -117,7 +119,8 @@ void MainSceneLikeFrame(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         renderer->Render(*engine);
         renderer->Finish();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];

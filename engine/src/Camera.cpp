@@ -17,7 +17,10 @@ CameraProjection Camera::Projection() const
     return {transform.Position(), transform.Rotation(), FieldOfView, Aspect(), NearClipPlane, FarClipPlane};
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const { return Projection().WorldToViewport(worldPoint); }
+Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const
+{
+    return Projection().WorldToViewport(worldPoint);
+}
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewportPoint) const
 {

@@ -25,7 +25,10 @@ Mat4 CameraProjection::ProjectionMatrix() const
     return Mat4::Perspective(fieldOfView, aspect, nearPlane, farPlane);
 }
 
-float CameraProjection::Depth(Vec3 worldPoint) const { return rotation.Inverse().Rotate(worldPoint - position).z; }
+float CameraProjection::Depth(Vec3 worldPoint) const
+{
+    return rotation.Inverse().Rotate(worldPoint - position).z;
+}
 
 Vec3 CameraProjection::WorldToViewport(Vec3 worldPoint) const
 {

@@ -19,8 +19,6 @@ constexpr DrawVertex kScreenTriangle[3] = {
 GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
     : m_Gl(gl), m_Shaders(gl, openGlEs), m_Textures(gl), m_Meshes(gl)
 {
-    m_UiMaterial.Queue = RenderQueue::Transparent;
-
     m_Gl.GenVertexArrays(1, &m_QuadArray);
     m_Gl.BindVertexArray(m_QuadArray);
     m_Gl.GenBuffers(1, &m_QuadVertices);
@@ -119,9 +117,9 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
         m_UiVertices.push_back({{left, top, 0.0f}, {0.0f, 1.0f}, item.color});
     }
     UploadQuads(m_UiVertices);
-    const GlProgram* program = Use(m_UiMaterial, Mat4::PixelOrtho(static_cast<float>(screen.width),
-                                                                   static_cast<float>(screen.height)),
-                                   frame);
+    const GlProgram* program =
+        Use(m_UiMaterial,
+            Mat4::PixelOrtho(static_cast<float>(screen.width), static_cast<float>(screen.height)), frame);
     if (!program)
         return;
     SetBlending(true);
@@ -197,7 +195,8 @@ void GlDrawer::ApplyProperties(const GlProgram& program, const Material& materia
             if (ownMainTexture)
                 m_Textures.BindOwn(ownMainTexture, uniform.textureUnit);
             else
-                m_Textures.Bind(mainTexture.IsValid() ? mainTexture : material.MainTexture(), uniform.textureUnit);
+                m_Textures.Bind(mainTexture.IsValid() ? mainTexture : material.MainTexture(),
+                                uniform.textureUnit);
         }
         else if (uniform.type == GL_SAMPLER_2D)
             m_Textures.Bind(material.GetTexture(uniform.name), uniform.textureUnit);
@@ -221,7 +220,8 @@ void GlDrawer::UploadQuads(const std::vector<DrawVertex>& vertices)
         const auto base = static_cast<std::uint32_t>(quad * 4);
         m_QuadIndexData.insert(m_QuadIndexData.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_QuadIndexData.size() * sizeof(std::uint32_t)),
+    m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(m_QuadIndexData.size() * sizeof(std::uint32_t)),
                     m_QuadIndexData.data(), GL_STATIC_DRAW);
 }
 

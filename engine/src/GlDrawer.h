@@ -5,7 +5,6 @@
 #include "GlMeshCache.h"
 #include "GlShaderLibrary.h"
 #include "GlTextureCache.h"
-
 #include "engine/Mat4.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
@@ -54,7 +53,8 @@ public:
     void Release();
 
 private:
-    const GlProgram* Use(const Material& material, const Mat4& modelViewProjection, const GlFrameUniforms& frame);
+    const GlProgram* Use(const Material& material, const Mat4& modelViewProjection,
+                         const GlFrameUniforms& frame);
     void ApplyProperties(const GlProgram& program, const Material& material, const Texture& mainTexture,
                          GLuint ownMainTexture);
     void UploadQuads(const std::vector<DrawVertex>& vertices);

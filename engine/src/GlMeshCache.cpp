@@ -1,7 +1,6 @@
 #include "GlMeshCache.h"
 
 #include "GlShaderLibrary.h"
-
 #include "engine/Log.h"
 #include "engine/SceneDrawList.h"
 
@@ -26,7 +25,8 @@ void DescribeDrawVertices(const GlFunctions& gl)
     constexpr auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
     const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     gl.EnableVertexAttribArray(kPositionAttribute);
-    gl.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, position)));
+    gl.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                           at(offsetof(DrawVertex, position)));
     gl.EnableVertexAttribArray(kTexCoordAttribute);
     gl.VertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, uv)));
     gl.EnableVertexAttribArray(kColorAttribute);
@@ -77,8 +77,8 @@ GlMeshCache::Entry GlMeshCache::Upload(const Mesh& mesh)
     Entry entry;
     if (!IndicesFit(mesh))
     {
-        Log::Warning("Mesh not drawn: its triangle indices do not fit its " + std::to_string(mesh.vertices.size()) +
-                     " vertices");
+        Log::Warning("Mesh not drawn: its triangle indices do not fit its " +
+                     std::to_string(mesh.vertices.size()) + " vertices");
         return entry;
     }
     const bool hasUvs = mesh.uvs.size() == mesh.vertices.size();
@@ -92,12 +92,13 @@ GlMeshCache::Entry GlMeshCache::Upload(const Mesh& mesh)
     m_Gl.BindVertexArray(entry.vertexArray);
     m_Gl.GenBuffers(1, &entry.vertices);
     m_Gl.BindBuffer(GL_ARRAY_BUFFER, entry.vertices);
-    m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(),
-                    GL_STATIC_DRAW);
+    m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)),
+                    vertices.data(), GL_STATIC_DRAW);
     DescribeDrawVertices(m_Gl);
     m_Gl.GenBuffers(1, &entry.indices);
     m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
-    m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
+    m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
                     mesh.triangles.data(), GL_STATIC_DRAW);
     m_Gl.BindVertexArray(0);
     entry.indexCount = static_cast<GLsizei>(mesh.triangles.size());

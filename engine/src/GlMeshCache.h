@@ -2,7 +2,6 @@
 
 // GPU copies of the meshes that renderers draw, made on first use and dropped once the mesh is gone.
 #include "GlFunctions.h"
-
 #include "engine/Mesh.h"
 
 #include <memory>

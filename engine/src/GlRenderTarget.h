@@ -1,6 +1,7 @@
 #pragma once
 
-// An offscreen picture with a depth buffer: where a camera draws before its passes, and where captures go.
+// An offscreen picture, with a depth buffer when the scene is drawn into it: where a camera draws before
+// its passes, where passes hand over to each other, and where captures go.
 #include "GlFunctions.h"
 
 namespace engine::detail
@@ -9,9 +10,10 @@ namespace engine::detail
 class GlRenderTarget
 {
 public:
-    GlRenderTarget() = default;
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+    explicit GlRenderTarget(bool withDepth) : m_WithDepth(withDepth) {}
 
     /// Makes sure the target exists at that size (remade when the size changed); false when the driver
     /// cannot make it.
@@ -25,6 +27,7 @@ public:
     int Height() const { return m_Height; }
 
 private:
+    bool m_WithDepth;
     GLuint m_Framebuffer = 0;
     GLuint m_Color = 0;
     GLuint m_Depth = 0;

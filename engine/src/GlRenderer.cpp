@@ -6,7 +6,6 @@
 #include "GlFunctions.h"
 #include "GlRenderTarget.h"
 #include "GlWindow.h"
-
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/FullScreenPass.h"
@@ -54,7 +53,8 @@ public:
 private:
     PixelSize BeginFrame(Engine& engine);
     void DrawFrame(Engine& engine, const Output& output, PixelSize screen);
-    void DrawCamera(const Engine& engine, const Camera& camera, const Output& output, const GlFrameUniforms& frame);
+    void DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
+                    const GlFrameUniforms& frame);
     void CollectPasses(const Camera& camera, const GlFrameUniforms& frame);
     void Bind(const Output& output);
     Image ReadBack(PixelSize size);
@@ -63,9 +63,9 @@ private:
     detail::GlFunctions m_Gl;
     GlDrawer m_Drawer;
     SceneDrawList m_DrawList;
-    GlRenderTarget m_SceneTarget;
-    GlRenderTarget m_PassTarget;
-    GlRenderTarget m_CaptureTarget;
+    GlRenderTarget m_SceneTarget{true};
+    GlRenderTarget m_PassTarget{false};
+    GlRenderTarget m_CaptureTarget{true};
     std::vector<Camera*> m_Cameras;
     std::vector<const FullScreenPass*> m_Passes;
 };
@@ -102,8 +102,11 @@ Image SdlGlRenderer::Capture(Engine& engine, int scale)
         return {};
     DrawFrame(engine, {m_CaptureTarget.Framebuffer(), size}, screen);
     Image image = ReadBack(size);
-    // Several times the screen is a lot of memory to keep between rare captures.
+    // Several times the screen is a lot of memory to keep between rare captures; the next frame makes
+    // the pass targets again at the screen's size.
     m_CaptureTarget.Release(m_Gl);
+    m_SceneTarget.Release(m_Gl);
+    m_PassTarget.Release(m_Gl);
     return image;
 }
 
@@ -123,7 +126,8 @@ PixelSize SdlGlRenderer::BeginFrame(Engine& engine)
 
 void SdlGlRenderer::DrawFrame(Engine& engine, const Output& output, PixelSize screen)
 {
-    const GlFrameUniforms frame{&engine.GetAssets(), static_cast<float>(engine.GetTime().RealTime()), output.size};
+    const GlFrameUniforms frame{&engine.GetAssets(), static_cast<float>(engine.GetTime().RealTime()),
+                                output.size};
     m_Cameras.clear();
     engine.FindComponents(m_Cameras);
     std::erase_if(m_Cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
@@ -146,8 +150,10 @@ void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const
                                const GlFrameUniforms& frame)
 {
     CollectPasses(camera, frame);
-    const bool offscreen = !m_Passes.empty() && m_SceneTarget.Ensure(m_Gl, output.size.width, output.size.height) &&
-                           m_PassTarget.Ensure(m_Gl, output.size.width, output.size.height);
+    // One pass reads the scene and writes the output; only a chain needs a second picture in between.
+    const bool offscreen =
+        !m_Passes.empty() && m_SceneTarget.Ensure(m_Gl, output.size.width, output.size.height) &&
+        (m_Passes.size() == 1 || m_PassTarget.Ensure(m_Gl, output.size.width, output.size.height));
     if (!offscreen)
         m_Passes.clear();
     const Output scene = offscreen ? Output{m_SceneTarget.Framebuffer(), output.size} : output;
@@ -192,7 +198,8 @@ void SdlGlRenderer::CollectPasses(const Camera& camera, const GlFrameUniforms& f
     for (const auto& component : camera.Owner().Components())
     {
         const auto* pass = dynamic_cast<const FullScreenPass*>(component.get());
-        if (pass && pass->IsActiveAndEnabled() && pass->PassMaterial && m_Drawer.CanDraw(*pass->PassMaterial, frame))
+        if (pass && pass->IsActiveAndEnabled() && pass->PassMaterial &&
+            m_Drawer.CanDraw(*pass->PassMaterial, frame))
             m_Passes.push_back(pass);
     }
 }

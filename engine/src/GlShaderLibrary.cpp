@@ -59,8 +59,8 @@ GLuint GlShaderLibrary::Compile(GLenum stage, const std::string& name, const std
         return shader;
     char message[1024] = {};
     m_Gl.GetShaderInfoLog(shader, sizeof message, nullptr, message);
-    Log::Error("Shader " + name + " (" + (isVertex ? "vertex" : "fragment") + " stage) does not compile: " +
-               message);
+    Log::Error("Shader " + name + " (" + (isVertex ? "vertex" : "fragment") +
+               " stage) does not compile: " + message);
     m_Gl.DeleteShader(shader);
     return 0;
 }

@@ -3,7 +3,6 @@
 // GPU copies of the images that the scene and the UI show, made on first use and dropped once the image
 // is gone.
 #include "GlFunctions.h"
-
 #include "engine/Texture.h"
 
 #include <cstdint>

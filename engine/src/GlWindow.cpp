@@ -10,34 +10,56 @@
 namespace engine::detail
 {
 
+namespace
+{
+/// Starts SDL's video and loads the OpenGL driver, once for the whole process: the reason for a failure,
+/// or empty. Both stay loaded for later windows, since loading Mesa's driver again costs tens of
+/// milliseconds and leaves some of its memory behind each time.
+const std::string& StartVideo()
+{
+    static const std::string failure = []() -> std::string
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return std::string("SDL video did not start: ") + SDL_GetError();
+        if (SDL_GL_LoadLibrary(nullptr) != 0)
+        {
+            std::string error = std::string("the OpenGL driver did not load: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return error;
+        }
+        return {};
+    }();
+    return failure;
+}
+} // namespace
+
 std::unique_ptr<GlWindow> GlWindow::Open(const GlRendererOptions& options)
 {
-    std::unique_ptr<GlWindow> window(new GlWindow());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (const std::string& failure = StartVideo(); !failure.empty())
     {
-        Log::Error(std::string("No window: SDL video did not start: ") + SDL_GetError());
+        Log::Error("No window: " + failure);
         return nullptr;
     }
-    window->m_VideoStarted = true;
+    std::unique_ptr<GlWindow> window(new GlWindow());
     if (!options.preferOpenGlEs && window->TryOpen(options, false))
         return window;
     if (window->TryOpen(options, true))
         return window;
-    Log::Error(std::string("No window: neither OpenGL 3.3 core nor OpenGL ES 3.0 is available: ") + SDL_GetError());
+    Log::Error(std::string("No window: neither OpenGL 3.3 core nor OpenGL ES 3.0 is available: ") +
+               SDL_GetError());
     return nullptr;
 }
 
 GlWindow::~GlWindow()
 {
     Close();
-    if (m_VideoStarted)
-        (void)0; // SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GlWindow::TryOpen(const GlRendererOptions& options, bool openGlEs)
 {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -77,9 +99,15 @@ void GlWindow::Close()
     m_Window = nullptr;
 }
 
-void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(m_Window, m_Context); }
+void GlWindow::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+}
 
-void GlWindow::Present() { SDL_GL_SwapWindow(m_Window); }
+void GlWindow::Present()
+{
+    SDL_GL_SwapWindow(m_Window);
+}
 
 PixelSize GlWindow::DrawableSize() const
 {

@@ -38,7 +38,6 @@ private:
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
     bool m_OpenGlEs = false;
-    bool m_VideoStarted = false;
 };
 
 } // namespace engine::detail

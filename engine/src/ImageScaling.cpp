@@ -58,7 +58,8 @@ Image ScaleImageBilinear(const Image& source, int width, int height)
                                     at(column.second, row.first, channel) * column.weight;
                 const float lower = at(column.first, row.second, channel) * (1.0f - column.weight) +
                                     at(column.second, row.second, channel) * column.weight;
-                *out++ = static_cast<std::uint8_t>(std::lround(upper * (1.0f - row.weight) + lower * row.weight));
+                *out++ =
+                    static_cast<std::uint8_t>(std::lround(upper * (1.0f - row.weight) + lower * row.weight));
             }
     return target;
 }

@@ -14,9 +14,8 @@ Mat4 Mat4::TranslationRotationScale(Vec3 translation, Quat rotation, Vec3 scale)
     const Vec3 axisY = rotation.Rotate({0.0f, scale.y, 0.0f});
     const Vec3 axisZ = rotation.Rotate({0.0f, 0.0f, scale.z});
     Mat4 result;
-    result.m = {axisX.x,       axisX.y,       axisX.z,       0.0f, axisY.x, axisY.y, axisY.z, 0.0f,
-                axisZ.x,       axisZ.y,       axisZ.z,       0.0f, translation.x, translation.y,
-                translation.z, 1.0f};
+    result.m = {axisX.x, axisX.y, axisX.z, 0.0f, axisY.x,       axisY.y,       axisY.z,       0.0f,
+                axisZ.x, axisZ.y, axisZ.z, 0.0f, translation.x, translation.y, translation.z, 1.0f};
     return result;
 }
 
@@ -47,8 +46,8 @@ Mat4 Mat4::Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, 
 Mat4 Mat4::PixelOrtho(float width, float height)
 {
     Mat4 result;
-    result.m = {2.0f / width, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / height, 0.0f, 0.0f,
-                0.0f,         0.0f, 1.0f, 0.0f, -1.0f, -1.0f,        0.0f, 1.0f};
+    result.m = {2.0f / width, 0.0f, 0.0f, 0.0f, 0.0f,  2.0f / height, 0.0f, 0.0f,
+                0.0f,         0.0f, 1.0f, 0.0f, -1.0f, -1.0f,         0.0f, 1.0f};
     return result;
 }
 

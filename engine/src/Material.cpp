@@ -19,17 +19,35 @@ template <class Map, class Value> Value Lookup(const Map& map, std::string_view 
 }
 } // namespace
 
-void Material::SetFloat(std::string_view name, float value) { Store(m_Floats, name, value); }
+void Material::SetFloat(std::string_view name, float value)
+{
+    Store(m_Floats, name, value);
+}
 
-float Material::GetFloat(std::string_view name) const { return Lookup(m_Floats, name, 0.0f); }
+float Material::GetFloat(std::string_view name) const
+{
+    return Lookup(m_Floats, name, 0.0f);
+}
 
-void Material::SetColor(std::string_view name, Color value) { Store(m_Colors, name, value); }
+void Material::SetColor(std::string_view name, Color value)
+{
+    Store(m_Colors, name, value);
+}
 
-Color Material::GetColor(std::string_view name) const { return Lookup(m_Colors, name, Color{1, 1, 1, 1}); }
+Color Material::GetColor(std::string_view name) const
+{
+    return Lookup(m_Colors, name, Color{1, 1, 1, 1});
+}
 
-void Material::SetTexture(std::string_view name, Texture texture) { Store(m_Textures, name, std::move(texture)); }
+void Material::SetTexture(std::string_view name, Texture texture)
+{
+    Store(m_Textures, name, std::move(texture));
+}
 
-Texture Material::GetTexture(std::string_view name) const { return Lookup(m_Textures, name, Texture{}); }
+Texture Material::GetTexture(std::string_view name) const
+{
+    return Lookup(m_Textures, name, Texture{});
+}
 
 bool Material::HasProperty(std::string_view name) const
 {

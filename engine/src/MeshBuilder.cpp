@@ -10,7 +10,10 @@ namespace engine
 {
 namespace
 {
-std::uint32_t Index(std::size_t value) { return static_cast<std::uint32_t>(value); }
+std::uint32_t Index(std::size_t value)
+{
+    return static_cast<std::uint32_t>(value);
+}
 
 void AddQuadTriangles(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
 {
@@ -29,17 +32,18 @@ std::vector<float> LengthFractions(std::span<const Vec2> points, bool closed)
     }
     const float total = fractions.back();
     for (std::size_t i = 0; i < count; ++i)
-        fractions[i] = total > 0.0f ? fractions[i] / total : static_cast<float>(i) / static_cast<float>(count - 1);
+        fractions[i] =
+            total > 0.0f ? fractions[i] / total : static_cast<float>(i) / static_cast<float>(count - 1);
     return fractions;
 }
 
-void AddCap(Mesh& mesh, std::span<const Vec2> outline, const std::vector<detail::Triangle>& triangles, float z,
-            bool facingFront)
+void AddCap(Mesh& mesh, std::span<const Vec2> outline, const std::vector<detail::Triangle>& triangles,
+            float z, bool facingFront)
 {
-    auto [minX, maxX] = std::minmax_element(outline.begin(), outline.end(),
-                                            [](Vec2 a, Vec2 b) { return a.x < b.x; });
-    auto [minY, maxY] = std::minmax_element(outline.begin(), outline.end(),
-                                            [](Vec2 a, Vec2 b) { return a.y < b.y; });
+    auto [minX, maxX] =
+        std::minmax_element(outline.begin(), outline.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    auto [minY, maxY] =
+        std::minmax_element(outline.begin(), outline.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
     const float width = maxX->x - minX->x;
     const float height = maxY->y - minY->y;
     const std::uint32_t first = Index(mesh.vertices.size());

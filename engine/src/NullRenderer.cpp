@@ -7,7 +7,10 @@
 namespace engine
 {
 
-void NullRenderer::Render(Engine& engine) { engine.Input().SetScreenSize(m_Screen.width, m_Screen.height); }
+void NullRenderer::Render(Engine& engine)
+{
+    engine.Input().SetScreenSize(m_Screen.width, m_Screen.height);
+}
 
 Image NullRenderer::Capture(Engine& engine, int scale)
 {
@@ -17,7 +20,8 @@ Image NullRenderer::Capture(Engine& engine, int scale)
         return image;
     image.width = m_Screen.width * scale;
     image.height = m_Screen.height * scale;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4,
+                        0);
     for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
         image.pixels[alpha] = 255;
     return image;

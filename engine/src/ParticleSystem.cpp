@@ -20,7 +20,10 @@ void Fly(Particle& particle, Vec3 gravity, float seconds)
 }
 } // namespace
 
-ParticleSystem::ParticleSystem() { m_Particles.reserve(static_cast<std::size_t>(m_MaxParticles)); }
+ParticleSystem::ParticleSystem()
+{
+    m_Particles.reserve(static_cast<std::size_t>(m_MaxParticles));
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : ComponentOf<ParticleSystem>(other), Duration(other.Duration), Looping(other.Looping),
@@ -46,7 +49,8 @@ void ParticleSystem::SetMaxParticles(int maxParticles)
     const auto limit = static_cast<std::size_t>(m_MaxParticles);
     if (m_Particles.size() > limit)
     {
-        std::sort(m_Particles.begin(), m_Particles.end(), [](const Particle& a, const Particle& b)
+        std::sort(m_Particles.begin(), m_Particles.end(),
+                  [](const Particle& a, const Particle& b)
                   { return a.remainingLifetime > b.remainingLifetime; });
         m_Particles.resize(limit);
     }
@@ -69,9 +73,15 @@ void ParticleSystem::Pause()
     m_State = State::Paused;
 }
 
-void ParticleSystem::Stop() { m_State = State::Stopped; }
+void ParticleSystem::Stop()
+{
+    m_State = State::Stopped;
+}
 
-void ParticleSystem::Clear() { m_Particles.clear(); }
+void ParticleSystem::Clear()
+{
+    m_Particles.clear();
+}
 
 void ParticleSystem::Simulate(float seconds, bool restart)
 {
@@ -135,7 +145,10 @@ void ParticleSystem::OnCreate()
         Play();
 }
 
-void ParticleSystem::OnFrame() { Advance(GetEngine().GetTime().DeltaTime()); }
+void ParticleSystem::OnFrame()
+{
+    Advance(GetEngine().GetTime().DeltaTime());
+}
 
 void ParticleSystem::MoveParticles(float seconds)
 {

@@ -31,7 +31,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
                    std::to_string(image.height) + " has no matching pixels");
         return png;
     }
-    if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+    if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4))
     {
         Log::Error("PNG not encoded: the encoder failed");
         png.clear();

@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {
@@ -79,6 +80,9 @@ void SceneDrawList::Collect(const Engine& engine, const Camera& camera)
         Entry entry;
         entry.sequence = m_Entries.size();
         entry.depth = projection.Depth(component->Owner().GetTransform().Position());
+        // A broken position must not break the sort's ordering.
+        if (std::isnan(entry.depth))
+            entry.depth = 0.0f;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component))
         {
             if (!sprite->Sprite.IsDrawable())
@@ -103,8 +107,9 @@ void SceneDrawList::Collect(const Engine& engine, const Camera& camera)
                 continue;
             entry.particles = particles;
             entry.sortingOrder = particles->SortingOrder;
-            entry.transparent = (particles->SharedMaterial ? particles->SharedMaterial : m_ParticleMaterial)
-                                    ->Queue == RenderQueue::Transparent;
+            entry.transparent =
+                (particles->SharedMaterial ? particles->SharedMaterial : m_ParticleMaterial)->Queue ==
+                RenderQueue::Transparent;
         }
         else
             continue;
@@ -115,7 +120,8 @@ void SceneDrawList::Collect(const Engine& engine, const Camera& camera)
 
 void SceneDrawList::Sort()
 {
-    std::sort(m_Entries.begin(), m_Entries.end(), [](const Entry& a, const Entry& b) { return DrawsBefore(a, b); });
+    std::sort(m_Entries.begin(), m_Entries.end(),
+              [](const Entry& a, const Entry& b) { return DrawsBefore(a, b); });
 }
 
 void SceneDrawList::AddSprite(const SpriteRenderer& renderer)
@@ -147,8 +153,9 @@ void SceneDrawList::AddSprite(const SpriteRenderer& renderer)
     const float v1 = (sprite.rect.y + sprite.rect.height) / height;
 
     const Mat4 world = LocalToWorldMatrix(renderer.Owner());
-    const Vec3 corners[4] = {world.TransformPoint({left, bottom, 0.0f}), world.TransformPoint({right, bottom, 0.0f}),
-                             world.TransformPoint({right, top, 0.0f}), world.TransformPoint({left, top, 0.0f})};
+    const Vec3 corners[4] = {
+        world.TransformPoint({left, bottom, 0.0f}), world.TransformPoint({right, bottom, 0.0f}),
+        world.TransformPoint({right, top, 0.0f}), world.TransformPoint({left, top, 0.0f})};
     // Flipping swapped the edges, so the picture's left edge now sits where the right one was.
     const float uLeft = renderer.FlipX ? u1 : u0;
     const float uRight = renderer.FlipX ? u0 : u1;
@@ -161,7 +168,8 @@ void SceneDrawList::AddSprite(const SpriteRenderer& renderer)
 
 void SceneDrawList::AddMesh(const MeshRenderer& renderer)
 {
-    const std::shared_ptr<Material>& material = renderer.SharedMaterial ? renderer.SharedMaterial : m_MeshMaterial;
+    const std::shared_ptr<Material>& material =
+        renderer.SharedMaterial ? renderer.SharedMaterial : m_MeshMaterial;
     DrawBatch batch;
     batch.material = material;
     batch.mainTexture = material->MainTexture();
@@ -172,7 +180,8 @@ void SceneDrawList::AddMesh(const MeshRenderer& renderer)
 
 void SceneDrawList::AddParticles(const ParticleSystem& system, Vec3 cameraRight, Vec3 cameraUp)
 {
-    const std::shared_ptr<Material>& material = system.SharedMaterial ? system.SharedMaterial : m_ParticleMaterial;
+    const std::shared_ptr<Material>& material =
+        system.SharedMaterial ? system.SharedMaterial : m_ParticleMaterial;
     ExtendOrStartRun(material, material->MainTexture());
     const bool local = system.SimulationSpace == ParticleSimulationSpace::Local;
     const Mat4 world = local ? LocalToWorldMatrix(system.Owner()) : Mat4::Identity();
@@ -182,7 +191,8 @@ void SceneDrawList::AddParticles(const ParticleSystem& system, Vec3 cameraRight,
         const Vec3 center = local ? world.TransformPoint(particle.position) : particle.position;
         const Vec3 right = cameraRight * (particle.size * 0.5f);
         const Vec3 up = cameraUp * (particle.size * 0.5f);
-        const Vec3 corners[4] = {center - right - up, center + right - up, center + right + up, center - right + up};
+        const Vec3 corners[4] = {center - right - up, center + right - up, center + right + up,
+                                 center - right + up};
         AddQuad(corners, kUvs, particle.color);
     }
 }

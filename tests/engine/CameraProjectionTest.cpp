@@ -1,5 +1,6 @@
-#include "engine/Camera.h"
 #include "engine/CameraProjection.h"
+
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "support/TestEngine.h"
 
@@ -77,7 +78,8 @@ TEST(CameraProjectionTest, MatricesAgreeWithWorldToViewport)
         EXPECT_NEAR((clip.y / w + 1.0f) * 0.5f, viewport.y, kTolerance);
     }
     // Depth runs from -1 at the near plane to 1 at the far plane.
-    const Vec3 nearPoint = viewProjection.TransformPoint(camera.ViewportToWorld({0.3f, 0.6f, camera.nearPlane}));
+    const Vec3 nearPoint =
+        viewProjection.TransformPoint(camera.ViewportToWorld({0.3f, 0.6f, camera.nearPlane}));
     EXPECT_NEAR(nearPoint.z / camera.nearPlane, -1.0f, kTolerance);
 }
 
@@ -93,7 +95,8 @@ TEST(CameraProjectionTest, CameraComponentUsesItsObjectAndTheScreenShape)
 
     EXPECT_NEAR(camera.Aspect(), 1920.0f / 1080.0f, kTolerance);
     // At depth 10 a 90° view is 20 units high and 20 × 16/9 wide.
-    ExpectNear(camera.WorldToViewportPoint({5.0f + 10.0f * 1920.0f / 1080.0f, 10.0f, 0.0f}), {1.0f, 1.0f, 10.0f});
+    ExpectNear(camera.WorldToViewportPoint({5.0f + 10.0f * 1920.0f / 1080.0f, 10.0f, 0.0f}),
+               {1.0f, 1.0f, 10.0f});
     ExpectNear(camera.ViewportToWorldPoint({0.5f, 0.0f, 10.0f}), {5.0f, -10.0f, 0.0f});
 }
 

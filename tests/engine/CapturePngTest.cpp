@@ -18,8 +18,9 @@ Image Pattern()
     image.width = 3;
     image.height = 2;
     for (int i = 0; i < 6; ++i)
-        image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(i * 40), 7, static_cast<std::uint8_t>(255 - i),
-                                                 static_cast<std::uint8_t>(i == 4 ? 128 : 255)});
+        image.pixels.insert(image.pixels.end(),
+                            {static_cast<std::uint8_t>(i * 40), 7, static_cast<std::uint8_t>(255 - i),
+                             static_cast<std::uint8_t>(i == 4 ? 128 : 255)});
     return image;
 }
 
@@ -43,7 +44,8 @@ TEST(CapturePngTest, WritesTheFileIntoAFolderItCreates)
     const std::vector<std::uint8_t> png = engine::EncodePng(Pattern());
     ASSERT_TRUE(engine::WritePngFile(path, png));
     std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(file)),
+                                            std::istreambuf_iterator<char>());
     EXPECT_EQ(written, png);
 }
 

@@ -1,6 +1,7 @@
+#include "engine/Material.h"
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Material.h"
 #include "engine/MeshBuilder.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SceneDrawList.h"

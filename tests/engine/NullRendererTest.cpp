@@ -1,5 +1,6 @@
-#include "engine/Engine.h"
 #include "engine/NullRenderer.h"
+
+#include "engine/Engine.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

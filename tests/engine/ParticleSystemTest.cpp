@@ -1,5 +1,6 @@
-#include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
+
+#include "engine/Engine.h"
 #include "support/TestEngine.h"
 
 #include <algorithm>
@@ -155,9 +156,9 @@ TEST_F(ParticleSystemTest, SimulatingAtOnceMatchesSmallStepsAndLeavesTheSystemPa
         EXPECT_NEAR(a.remainingLifetime, b.remainingLifetime, 1e-3f) << "particle " << i;
     }
     // Births are spread over the whole time: the oldest has lived almost 45 s, the youngest hardly at all.
-    const auto [youngest, oldest] =
-        std::minmax_element(atOnce.Particles().begin(), atOnce.Particles().end(),
-                            [](const Particle& a, const Particle& b) { return a.remainingLifetime > b.remainingLifetime; });
+    const auto [youngest, oldest] = std::minmax_element(
+        atOnce.Particles().begin(), atOnce.Particles().end(),
+        [](const Particle& a, const Particle& b) { return a.remainingLifetime > b.remainingLifetime; });
     EXPECT_GT(youngest->remainingLifetime, 49.0f);
     EXPECT_LT(oldest->remainingLifetime, 6.0f);
 

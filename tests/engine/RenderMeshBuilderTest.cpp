@@ -63,7 +63,8 @@ TEST(RenderMeshBuilderTest, StripRunsUAlongTheUpperLineByLength)
     EXPECT_EQ(strip.uvs[5], (Vec2{1.0f, 1.0f}));
 
     EXPECT_TRUE(engine::BuildStripMesh(upper, std::vector<Vec2>{{0, 0}, {1, 0}}).vertices.empty());
-    EXPECT_TRUE(engine::BuildStripMesh(std::vector<Vec2>{{0, 1}}, std::vector<Vec2>{{0, 0}}).vertices.empty());
+    EXPECT_TRUE(
+        engine::BuildStripMesh(std::vector<Vec2>{{0, 1}}, std::vector<Vec2>{{0, 0}}).vertices.empty());
 }
 
 TEST(RenderMeshBuilderTest, ExtrudedOutlineHasBothFacesAndTheWalls)

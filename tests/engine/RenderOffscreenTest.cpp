@@ -7,6 +7,7 @@
 #include "engine/LogCapture.h"
 #include "engine/MeshBuilder.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDirectory.h"
@@ -35,9 +36,9 @@ std::ostream& operator<<(std::ostream& out, const Rgb& rgb)
     return out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
 }
 
-::testing::AssertionResult Matches(const Rgb& actual, const Rgb& expected)
+::testing::AssertionResult Matches(const Rgb& actual, const Rgb& expected, int tolerance = 2)
 {
-    const auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel " << actual << " is not " << expected;
@@ -46,9 +47,9 @@ std::ostream& operator<<(std::ostream& out, const Rgb& rgb)
 /// The pixel x from the left, y from the top.
 Rgb PixelAt(const Image& image, int x, int y)
 {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                            static_cast<std::size_t>(x)) *
-                           4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
+        4;
     return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
 }
 
@@ -65,7 +66,10 @@ constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kGreen{0, 255, 0};
 
-Rgb Inverted(Rgb rgb) { return {255 - rgb.r, 255 - rgb.g, 255 - rgb.b}; }
+Rgb Inverted(Rgb rgb)
+{
+    return {255 - rgb.r, 255 - rgb.g, 255 - rgb.b};
+}
 
 /// A 64 × 96 offscreen window, an engine whose assets hold the shipped shaders and the test's invert pass,
 /// and a scene: a camera 10 units in front of the x-y plane, a red sprite, a blue mesh behind it and a
@@ -89,8 +93,9 @@ protected:
         options.preferOpenGlEs = GetParam();
         m_Renderer = engine::GlRenderer::Create(options);
         if (!m_Renderer)
-            GTEST_SKIP() << "No OpenGL context could be made, so nothing can be drawn (the log above says why; "
-                            "Mesa's libgl1-mesa-dri and libegl-mesa0 provide one without a display)";
+            GTEST_SKIP()
+                << "No OpenGL context could be made, so nothing can be drawn (the log above says why; "
+                   "Mesa's libgl1-mesa-dri and libegl-mesa0 provide one without a display)";
         if (GetParam() != m_Renderer->IsOpenGlEs())
             GTEST_SKIP() << "This machine has no OpenGL ES context";
 
@@ -202,7 +207,50 @@ TEST_P(RenderOffscreenTest, CapturesAtAMultipleOfTheScreenWithTheSameLayout)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The shaders the game ships: particles as camera-facing dots, the background's three-colour gradient, and
+// the lens pass, which leaves the picture as it is at distortion 0.
+TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
+{
+    engine::LogCapture log;
+    engine::GameObject& dust = m_Engine->CreateObject("Dust");
+    dust.GetTransform().SetPosition({2.5f, -3.5f, 0.0f});
+    auto& particles = dust.AddComponent<engine::ParticleSystem>();
+    particles.RandomSeed = 1;
+    particles.Shape = engine::ParticleShape::Box;
+    particles.BoxSize = {0.0f, 0.0f, 0.0f};
+    particles.StartSpeed = 0.0f;
+    particles.StartSize = 1.5f;
+    particles.StartColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    particles.Simulate(0.5f, true);
+
+    engine::GameObject& sky = m_Engine->CreateObject("Sky");
+    sky.GetTransform().SetPosition({-2.5f, 3.5f, 0.0f});
+    auto& quad = sky.AddComponent<engine::MeshRenderer>();
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(2.0f, 2.0f));
+    quad.SharedMaterial = std::make_shared<engine::Material>("BackgroundQuad");
+    quad.SharedMaterial->SetColor("_Color1", {1.0f, 0.0f, 0.0f, 1.0f});
+    quad.SharedMaterial->SetColor("_Color2", {0.0f, 1.0f, 0.0f, 1.0f});
+    quad.SharedMaterial->SetColor("_Color3", {0.0f, 0.0f, 1.0f, 1.0f});
+    quad.SharedMaterial->SetFloat("_ColorEnd1", 0.5f);
+    quad.SharedMaterial->SetFloat("_ColorEnd2", 1.0f);
+
+    auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+    lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({2.5f, -3.5f, 0.0f})), {255, 255, 0}));
+    // The gradient moves by about 15 levels a pixel here, so the sampled pixel may be one off.
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 3.0f, 0.0f})), {128, 128, 0}, 20))
+        << "a quarter up";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 4.0f, 0.0f})), {0, 128, 128}, 20))
+        << "three quarters up";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
+    EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderOffscreenTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "OpenGlEs" : "OpenGl"; });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "OpenGlEs" : "OpenGl"; });
 
 } // namespace

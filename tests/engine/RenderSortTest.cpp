@@ -103,7 +103,8 @@ TEST_F(RenderSortTest, SkipsWhatIsNotShown)
     particles.PlayOnAwake = false;
     Engine().CreateObject("Mesh").AddComponent<engine::MeshRenderer>();
     EXPECT_EQ(DrawnReds(), std::vector<float>{0.5f});
-    EXPECT_EQ(m_List.Batches().size(), 1u) << "a system without particles and a renderer without a mesh draw nothing";
+    EXPECT_EQ(m_List.Batches().size(), 1u)
+        << "a system without particles and a renderer without a mesh draw nothing";
 }
 
 TEST_F(RenderSortTest, OpaqueMeshesComeFirstFromNearToFar)

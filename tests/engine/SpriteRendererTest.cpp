@@ -1,7 +1,8 @@
+#include "engine/SpriteRenderer.h"
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SceneDrawList.h"
-#include "engine/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

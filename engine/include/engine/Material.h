@@ -33,23 +33,29 @@ public:
 
     explicit Material(std::string shaderName) : m_ShaderName(std::move(shaderName)) {}
 
+    /// The name of the shader file, without folder or extension.
     const std::string& ShaderName() const { return m_ShaderName; }
     void SetShaderName(std::string shaderName) { m_ShaderName = std::move(shaderName); }
 
+    /// When its surfaces are drawn; transparent by default, as most of the game's pictures have soft edges.
     RenderQueue Queue = RenderQueue::Transparent;
 
+    /// Sets (or adds) the float of that name.
     void SetFloat(std::string_view name, float value);
     /// The float of that name, or 0 when it was never set.
     float GetFloat(std::string_view name) const;
+    /// Sets (or adds) the colour of that name.
     void SetColor(std::string_view name, Color value);
     /// The colour of that name, or opaque white when it was never set.
     Color GetColor(std::string_view name) const;
+    /// Sets (or adds) the texture of that name.
     void SetTexture(std::string_view name, Texture texture);
     /// The texture of that name, or an empty one when it was never set.
     Texture GetTexture(std::string_view name) const;
     /// Whether a float, colour or texture of that name was set.
     bool HasProperty(std::string_view name) const;
 
+    /// The texture of "_MainTex".
     void SetMainTexture(Texture texture) { SetTexture(MainTextureName, std::move(texture)); }
     Texture MainTexture() const { return GetTexture(MainTextureName); }
 

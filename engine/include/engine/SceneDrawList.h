@@ -47,8 +47,9 @@ struct DrawBatch
 
 /// What one camera sees of the scene, in drawing order, with no GPU involved: the opaque surfaces first,
 /// then the transparent ones by sorting order and from the farthest to the nearest (depth along the
-/// camera's view), ties in creation order; opaque ones go from the nearest to the farthest. Neighbouring squares with the same material and texture share
-/// one batch. Kept between frames so that its buffers are reused.
+/// camera's view), ties in creation order; opaque ones go from the nearest to the farthest. Neighbouring
+/// squares with the same material and texture share one batch. Kept between frames so that its buffers are
+/// reused.
 class SceneDrawList
 {
 public:

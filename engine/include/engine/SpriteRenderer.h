@@ -26,7 +26,8 @@ public:
     bool FlipY = false;
     /// Higher orders are drawn over lower ones, whatever their distance.
     int SortingOrder = 0;
-    /// The material to draw with (its main texture is the sprite's); nullptr uses the built-in "Unlit", transparent.
+    /// The material to draw with (its main texture is the sprite's); nullptr uses the built-in "Unlit",
+    /// transparent.
     std::shared_ptr<Material> SharedMaterial;
 };
 
