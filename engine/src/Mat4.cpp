@@ -58,13 +58,6 @@ Vec3 Mat4::TransformPoint(Vec3 point) const
             m[2] * point.x + m[6] * point.y + m[10] * point.z + m[14]};
 }
 
-Vec3 Mat4::TransformDirection(Vec3 direction) const
-{
-    return {m[0] * direction.x + m[4] * direction.y + m[8] * direction.z,
-            m[1] * direction.x + m[5] * direction.y + m[9] * direction.z,
-            m[2] * direction.x + m[6] * direction.y + m[10] * direction.z};
-}
-
 Mat4 operator*(const Mat4& a, const Mat4& b)
 {
     Mat4 result;

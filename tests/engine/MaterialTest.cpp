@@ -45,7 +45,6 @@ TEST(MaterialTest, NamedPropertiesKeepTheirValuesAndUnsetOnesHaveDefaults)
     EXPECT_TRUE(material.HasProperty("_Color1"));
     EXPECT_TRUE(material.HasProperty("_MainTex"));
     EXPECT_FALSE(material.HasProperty("_color1")) << "names are exact";
-    EXPECT_EQ(material.Floats().size(), 1u);
 }
 
 // A change to a shared material, made through one renderer, shows on every renderer holding it.

@@ -27,8 +27,6 @@ struct Mat4
     float At(int row, int column) const { return m[column * 4 + row]; }
     /// The point with w = 1 through this matrix (no perspective division).
     Vec3 TransformPoint(Vec3 point) const;
-    /// The direction with w = 0 through this matrix.
-    Vec3 TransformDirection(Vec3 direction) const;
 
     friend Mat4 operator*(const Mat4& a, const Mat4& b);
 };

@@ -35,7 +35,6 @@ public:
 
     /// The name of the shader file, without folder or extension.
     const std::string& ShaderName() const { return m_ShaderName; }
-    void SetShaderName(std::string shaderName) { m_ShaderName = std::move(shaderName); }
 
     /// When its surfaces are drawn; transparent by default, as most of the game's pictures have soft edges.
     RenderQueue Queue = RenderQueue::Transparent;
@@ -58,11 +57,6 @@ public:
     /// The texture of "_MainTex".
     void SetMainTexture(Texture texture) { SetTexture(MainTextureName, std::move(texture)); }
     Texture MainTexture() const { return GetTexture(MainTextureName); }
-
-    /// Every property set, for the renderer to hand to the shader.
-    const std::map<std::string, float, std::less<>>& Floats() const { return m_Floats; }
-    const std::map<std::string, Color, std::less<>>& Colors() const { return m_Colors; }
-    const std::map<std::string, Texture, std::less<>>& Textures() const { return m_Textures; }
 
 private:
     std::string m_ShaderName;

@@ -100,8 +100,6 @@ public:
     bool IsPaused() const { return m_State == State::Paused; }
     /// Playing with emission on and, without Looping, inside the first Duration.
     bool IsEmitting() const;
-    /// Seconds into the current cycle.
-    float CycleTime() const { return m_CycleTime; }
 
     int ParticleCount() const { return static_cast<int>(m_Particles.size()); }
     /// The live particles, valid until the system next changes.
