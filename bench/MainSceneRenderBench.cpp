@@ -1,6 +1,7 @@
 // Renders the game's own main scene (menu, then an autopilot attempt) at 1080 × 1920 offscreen for 300
 // frames and reports the median frame time, GPU work included. Measure a two-core machine with
 // `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
+#include "BenchDataFolder.h"
 #include "engine/GlRenderer.h"
 #include "loading/GameStartup.h"
 #include "tools/Autopilot.h"
@@ -17,14 +18,6 @@ namespace
 {
 constexpr int kFrames = 300;
 
-std::filesystem::path MakeDataFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "softland-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
-
 void MainSceneRenderFrame(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -39,7 +32,7 @@ void MainSceneRenderFrame(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
-    const std::filesystem::path folder = MakeDataFolder();
+    const std::filesystem::path folder = MakeBenchDataFolder();
     game::LaunchOptions options;
     options.dataDirectory = folder.string();
     game::StartedGame started = game::StartGame(options);

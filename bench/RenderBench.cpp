@@ -2,6 +2,7 @@
 // sprites, a lens pass over everything) at 1080 × 1920 offscreen, and reports the median time of a frame
 // including the GPU's work. Mesa's software renderer follows the CPU affinity: measure with
 // `taskset -c 0,1` for a two-core machine.
+#include "BenchDataFolder.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/FullScreenPass.h"
@@ -26,14 +27,6 @@ namespace
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr int kSprites = 200;
-
-std::filesystem::path MakeDataFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "softland-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
 
 /// A soft white disc of size × size pixels; tinted, it stands for the game's rocks and pickups.
 std::shared_ptr<const engine::Image> DiscImage(int size)
@@ -104,7 +97,7 @@ void MainSceneLikeFrame(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
-    const std::filesystem::path folder = MakeDataFolder();
+    const std::filesystem::path folder = MakeBenchDataFolder();
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{folder, SOFTLAND_SOURCE_ASSETS});
     BuildScene(*engine);
     engine->RunFrame(1.0 / 60.0);

@@ -1,28 +1,20 @@
 // Steps the game's main scene headless (no window, no sound) while the autopilot flies: the cost of the
 // simulation alone, per frame.
+#include "BenchDataFolder.h"
 #include "engine/Engine.h"
 #include "loading/GameStartup.h"
 #include "tools/Autopilot.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace
 {
-std::filesystem::path MakeDataFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "softland-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
-
 void MainSceneFrame(benchmark::State& state)
 {
-    const std::filesystem::path folder = MakeDataFolder();
+    const std::filesystem::path folder = MakeBenchDataFolder();
     game::LaunchOptions options;
     options.dataDirectory = folder.string();
     game::StartedGame started = game::StartGame(options);

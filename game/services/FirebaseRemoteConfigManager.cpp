@@ -33,12 +33,18 @@ void FirebaseRemoteConfigManager::OnCreate()
     GetEngine().KeepAcrossLoads(Owner());
 }
 
-int FirebaseRemoteConfigManager::GetInt(std::string_view keyName, int safeDefault)
+namespace
+{
+std::optional<RemoteConfigValue> LookUp(std::string_view keyName)
 {
     const RemoteConfigClient* client = RemoteConfigClient::Current();
-    if (!client)
-        return safeDefault;
-    const std::optional<RemoteConfigValue> value = client->GetValue(keyName);
+    return client ? client->GetValue(keyName) : std::nullopt;
+}
+} // namespace
+
+int FirebaseRemoteConfigManager::GetInt(std::string_view keyName, int safeDefault)
+{
+    const std::optional<RemoteConfigValue> value = LookUp(keyName);
     if (!value)
         return safeDefault;
     const std::optional<std::int64_t> number = value->AsInt64();
@@ -50,10 +56,7 @@ int FirebaseRemoteConfigManager::GetInt(std::string_view keyName, int safeDefaul
 
 float FirebaseRemoteConfigManager::GetFloat(std::string_view keyName, float safeDefault)
 {
-    const RemoteConfigClient* client = RemoteConfigClient::Current();
-    if (!client)
-        return safeDefault;
-    const std::optional<RemoteConfigValue> value = client->GetValue(keyName);
+    const std::optional<RemoteConfigValue> value = LookUp(keyName);
     if (!value)
         return safeDefault;
     const std::optional<double> number = value->AsDouble();

@@ -13,14 +13,6 @@ using game::LanderController;
 using game::LevelManager;
 using support::GameWorld;
 
-void Store(const std::filesystem::path& folder, const std::map<std::string, int>& values)
-{
-    engine::PlayerPrefs prefs(folder / "prefs.json");
-    for (const auto& [key, value] : values)
-        prefs.SetInt(key, value);
-    ASSERT_TRUE(prefs.Flush());
-}
-
 /// What a later run of the game would read from the store.
 int StoredOnDisk(const GameWorld& world, const std::string& key, int defaultValue)
 {
@@ -107,7 +99,7 @@ TEST_P(LandingUnlock, OnlyTheHighestUnlockedLevelUnlocksAndRestartFollows)
 {
     const UnlockCase& c = GetParam();
     support::TempDirectory folder;
-    Store(folder.Path(), {{"MaxUnlockedLevel", c.storedUnlocked}});
+    support::StorePrefs(folder.Path(), {{"MaxUnlockedLevel", c.storedUnlocked}});
     GameWorld world(GameWorld::Options().WithLevels(support::MakeLevels(8)).WithDataDirectory(folder.Path()));
     StartPlayOn(world, c.playedIndex);
     LevelManager& levels = world.Levels();
@@ -141,7 +133,7 @@ TEST(EndOfAttempt, OnlyMorePointsThanTheStoredHighScoreAreKept)
     for (const Case& c : {Case{499, 500}, Case{500, 500}, Case{501, 501}, Case{0, 500}})
     {
         support::TempDirectory folder;
-        Store(folder.Path(), {{"Highscore_0", 500}});
+        support::StorePrefs(folder.Path(), {{"Highscore_0", 500}});
         GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()));
         StartPlayOn(world, 0);
         LevelManager& levels = world.Levels();

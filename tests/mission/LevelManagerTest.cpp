@@ -1,22 +1,14 @@
-#include "support/GameWorld.h"
+#include "mission/LevelManager.h"
 
 #include "engine/PlayerPrefs.h"
 #include "loading/SceneIndex.h"
-#include "mission/LevelManager.h"
+#include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using support::GameWorld;
-
-void Store(const std::filesystem::path& folder, const std::map<std::string, int>& values)
-{
-    engine::PlayerPrefs prefs(folder / "prefs.json");
-    for (const auto& [key, value] : values)
-        prefs.SetInt(key, value);
-    ASSERT_TRUE(prefs.Flush());
-}
 
 struct StoredStart
 {
@@ -33,7 +25,7 @@ class LevelManagerCreation : public testing::TestWithParam<StoredStart>
 TEST_P(LevelManagerCreation, RestoresProgressAndOpensOnTheHighestUnlockedLevel)
 {
     support::TempDirectory folder;
-    Store(folder.Path(), GetParam().stored);
+    support::StorePrefs(folder.Path(), GetParam().stored);
     GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()));
     world.LoadMainScene();
 
@@ -45,13 +37,14 @@ TEST_P(LevelManagerCreation, RestoresProgressAndOpensOnTheHighestUnlockedLevel)
     EXPECT_EQ(world.Engine().GetTime().TimeScale(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredKeys, LevelManagerCreation,
-                         testing::Values(StoredStart{{}, 1, 0, 0},
-                                         StoredStart{{{"MaxUnlockedLevel", 3}, {"RetriesAfterLastSuccess", 4}}, 3, 2, 4},
-                                         StoredStart{{{"MaxUnlockedLevel", 7}}, 5, 4, 0},
-                                         // Damaged values are pulled back into range.
-                                         StoredStart{{{"MaxUnlockedLevel", 0}}, 1, 0, 0},
-                                         StoredStart{{{"MaxUnlockedLevel", -3}, {"RetriesAfterLastSuccess", -2}}, 1, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    StoredKeys, LevelManagerCreation,
+    testing::Values(StoredStart{{}, 1, 0, 0},
+                    StoredStart{{{"MaxUnlockedLevel", 3}, {"RetriesAfterLastSuccess", 4}}, 3, 2, 4},
+                    StoredStart{{{"MaxUnlockedLevel", 7}}, 5, 4, 0},
+                    // Damaged values are pulled back into range.
+                    StoredStart{{{"MaxUnlockedLevel", 0}}, 1, 0, 0},
+                    StoredStart{{{"MaxUnlockedLevel", -3}, {"RetriesAfterLastSuccess", -2}}, 1, 0, 0}));
 
 TEST(LevelManager, SurvivesReloadsAndLaterCopiesRemoveOnlyTheirComponent)
 {
@@ -100,7 +93,7 @@ TEST(LevelManager, SwitchingMovesBetweenMenusWithinTheList)
 TEST(LevelManager, HighScoreShownAfterAMenuLoadIsTheNewLevels)
 {
     support::TempDirectory folder;
-    Store(folder.Path(), {{"MaxUnlockedLevel", 2}, {"Highscore_0", 120}, {"Highscore_1", 340}});
+    support::StorePrefs(folder.Path(), {{"MaxUnlockedLevel", 2}, {"Highscore_0", 120}, {"Highscore_1", 340}});
     GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()));
     world.LoadMainScene();
     game::LevelManager& levels = world.Levels();
@@ -153,8 +146,9 @@ TEST(LevelManager, TimeScaleForGameplayFollowsMenuHardcoreAndSpeed)
         bool menu;
         float expected;
     };
-    for (const Case& c : {Case{false, "1", true, 0.0f}, Case{true, "2", true, 0.0f}, Case{true, "1", false, 1.35f},
-                          Case{false, "2", false, 2.0f}, Case{true, "2", false, 2.7f}})
+    for (const Case& c :
+         {Case{false, "1", true, 0.0f}, Case{true, "2", true, 0.0f}, Case{true, "1", false, 1.35f},
+          Case{false, "2", false, 2.0f}, Case{true, "2", false, 2.7f}})
     {
         auto levels = support::MakeLevels(1);
         levels[0].IsHardcore = c.hardcore;
@@ -200,9 +194,12 @@ TEST(LevelSettings, AdjustedHeightLowersInFullAtTheRetryThreshold)
     support::TempDirectory folder;
     for (const Case& c : {Case{0, 800.0f}, Case{2, 800.0f}, Case{3, 400.0f}, Case{9, 400.0f}})
     {
-        Store(folder.Path(), {{"RetriesAfterLastSuccess", c.retries}});
-        GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()).WithTuning(
-            {{"level_height_modifier", "2"}, {"lowering_min_retries", "3"}, {"lowering_min_factor", "0.5"}}));
+        support::StorePrefs(folder.Path(), {{"RetriesAfterLastSuccess", c.retries}});
+        GameWorld world(GameWorld::Options()
+                            .WithDataDirectory(folder.Path())
+                            .WithTuning({{"level_height_modifier", "2"},
+                                         {"lowering_min_retries", "3"},
+                                         {"lowering_min_factor", "0.5"}}));
         world.LoadMainScene();
         EXPECT_FLOAT_EQ(world.Levels().CurrentLevel().LanderHeightAdjustedByConfig(), c.expectedHeight)
             << c.retries << " retries";
@@ -212,7 +209,7 @@ TEST(LevelSettings, AdjustedHeightLowersInFullAtTheRetryThreshold)
 TEST(LevelSettings, SafeDefaultsLeaveTheStartHeightAsItIs)
 {
     support::TempDirectory folder;
-    Store(folder.Path(), {{"RetriesAfterLastSuccess", 999}});
+    support::StorePrefs(folder.Path(), {{"RetriesAfterLastSuccess", 999}});
     GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()));
     world.LoadMainScene();
     EXPECT_FLOAT_EQ(world.Levels().CurrentLevel().LanderHeightAdjustedByConfig(), 400.0f);

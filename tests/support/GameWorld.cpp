@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 
+#include "engine/PlayerPrefs.h"
 #include "loading/MainScene.h"
 #include "loading/SceneIndex.h"
 #include "services/FirebaseRemoteConfigManager.h"
@@ -39,6 +40,15 @@ std::vector<game::LevelSettings> MakeLevels(int count)
     return levels;
 }
 
+void StorePrefs(const std::filesystem::path& folder, const std::map<std::string, int>& values)
+{
+    engine::PlayerPrefs prefs(folder / "prefs.json");
+    for (const auto& [key, value] : values)
+        prefs.SetInt(key, value);
+    if (!prefs.Flush())
+        throw std::runtime_error("could not write the test's stored preferences");
+}
+
 GameWorld::GameWorld(Options options)
 {
     if (options.dataDirectory)
@@ -56,16 +66,19 @@ GameWorld::GameWorld(Options options)
 
     m_Content = std::make_shared<game::GameContent>();
     m_Content->levels = std::move(options.levels);
-    m_Engine = std::make_unique<engine::Engine>(engine::EngineConfig{m_DataDirectory, SOFTLAND_SOURCE_ASSETS});
+    m_Engine =
+        std::make_unique<engine::Engine>(engine::EngineConfig{m_DataDirectory, SOFTLAND_SOURCE_ASSETS});
     m_Runner = std::make_unique<engine::HeadlessRunner>(*m_Engine);
 
     auto extra = std::move(options.extraObjects);
     auto content = m_Content;
-    m_Engine->RegisterScene(game::MainSceneIndex, "Main", [content, extra](engine::Engine& engine) {
-        game::BuildMainScene(engine, *content);
-        if (extra)
-            extra(engine);
-    });
+    m_Engine->RegisterScene(game::MainSceneIndex, "Main",
+                            [content, extra](engine::Engine& engine)
+                            {
+                                game::BuildMainScene(engine, *content);
+                                if (extra)
+                                    extra(engine);
+                            });
 }
 
 GameWorld::~GameWorld()

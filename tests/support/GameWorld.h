@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TempDirectory.h"
-
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "loading/GameContent.h"
@@ -21,6 +20,9 @@ namespace support
 game::LevelSettings MakeLevel(std::string missionName, float landerHeight = 400.0f);
 /// `count` levels named "Level 1", "Level 2", ...
 std::vector<game::LevelSettings> MakeLevels(int count);
+
+/// Writes stored preferences into a data folder, as an earlier run of the game would have left them.
+void StorePrefs(const std::filesystem::path& folder, const std::map<std::string, int>& values);
 
 /// An engine with the game's main scene registered, a data folder of its own (or a given one, to play a
 /// second run on the same stored progress) and tuning values served by an in-memory client.
