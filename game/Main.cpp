@@ -5,8 +5,8 @@
 #include "loading/GameStartup.h"
 #include "loading/WindowedGame.h"
 #include "tools/DemoPrinter.h"
-#include "tools/HeadlessSession.h"
 #include "tools/LaunchOptions.h"
+#include "tools/PlaySession.h"
 #include "tools/RunScript.h"
 #include "tools/TextFile.h"
 
@@ -57,14 +57,14 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
         return kExitBadInput;
     }
     game::DemoPrinter printer(std::cout);
-    game::HeadlessSession session(*started.engine, options, std::move(script), std::move(startupLog),
-                                  [&](const nlohmann::json& event)
-                                  {
-                                      if (forPeople)
-                                          printer.Print(event);
-                                      else
-                                          PrintJsonLine(event);
-                                  });
+    game::PlaySession session(*started.engine, options, std::move(script), std::move(startupLog),
+                              [&](const nlohmann::json& event)
+                              {
+                                  if (forPeople)
+                                      printer.Print(event);
+                                  else
+                                      PrintJsonLine(event);
+                              });
     session.Run();
     std::cout.flush();
     return kExitFinished;

@@ -8,7 +8,7 @@
 #include "engine/SdlInputPump.h"
 #include "engine/SdlMixerAudioBackend.h"
 #include "loading/GameStartup.h"
-#include "tools/HeadlessSession.h"
+#include "tools/PlaySession.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -75,7 +75,7 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     if (std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend())
         engine.SetAudio(std::move(audio));
 
-    HeadlessSession session(
+    PlaySession session(
         engine, options, std::move(script), startupLog.Entries(), [](const nlohmann::json&) {}, false);
     engine::SdlInputPump input;
     std::unique_ptr<engine::FrameClock> clock = MakeClock(options);

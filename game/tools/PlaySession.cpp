@@ -1,4 +1,4 @@
-#include "tools/HeadlessSession.h"
+#include "tools/PlaySession.h"
 
 #include "engine/Log.h"
 #include "engine/NullAudioBackend.h"
@@ -45,7 +45,7 @@ nlohmann::json Position(engine::Vec3 p)
 }
 } // namespace
 
-template <class Callback> auto HeadlessSession::WhileAlive(Callback callback) const
+template <class Callback> auto PlaySession::WhileAlive(Callback callback) const
 {
     return [alive = std::weak_ptr<const bool>(m_Alive), callback = std::move(callback)](auto&&... arguments)
     {
@@ -54,9 +54,8 @@ template <class Callback> auto HeadlessSession::WhileAlive(Callback callback) co
     };
 }
 
-HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& options,
-                                 std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog,
-                                 EventSink sink, bool takeOverOutput)
+PlaySession::PlaySession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
+                         std::vector<engine::LogEntry> startupLog, EventSink sink, bool takeOverOutput)
     : m_Engine(engine), m_Options(options), m_TakeOverOutput(takeOverOutput), m_Sink(std::move(sink)),
       m_StartupLog(std::move(startupLog))
 {
@@ -84,7 +83,7 @@ HeadlessSession::HeadlessSession(engine::Engine& engine, const LaunchOptions& op
     m_Engine.SetAudio(std::move(audio));
 }
 
-HeadlessSession::~HeadlessSession()
+PlaySession::~PlaySession()
 {
     m_Engine.SceneLoaded().Unsubscribe(m_SceneSubscription);
     engine::Log::RemoveListener(m_LogListener);
@@ -92,18 +91,18 @@ HeadlessSession::~HeadlessSession()
         engine::Log::SetStderrEnabled(true);
 }
 
-double HeadlessSession::Now() const
+double PlaySession::Now() const
 {
     return m_Engine.GetTime().RealTime();
 }
 
-int HeadlessSession::LevelIndex() const
+int PlaySession::LevelIndex() const
 {
     const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
-void HeadlessSession::Emit(nlohmann::json event)
+void PlaySession::Emit(nlohmann::json event)
 {
     event["t"] = Rounded(Now());
     event["level"] = LevelIndex();
@@ -119,13 +118,13 @@ void HeadlessSession::Emit(nlohmann::json event)
         Schedule(Now() + line.seconds, std::move(line.action));
 }
 
-void HeadlessSession::EmitLog(engine::LogLevel level, std::string_view text)
+void PlaySession::EmitLog(engine::LogLevel level, std::string_view text)
 {
     // "level" is the level index in every event, so the log line's own level goes in "severity".
     Emit({{"event", "log"}, {"severity", SeverityText(level)}, {"text", std::string(text)}});
 }
 
-void HeadlessSession::Schedule(double at, ScriptAction action)
+void PlaySession::Schedule(double at, ScriptAction action)
 {
     const auto later =
         std::upper_bound(m_Pending.begin(), m_Pending.end(), at,
@@ -133,7 +132,7 @@ void HeadlessSession::Schedule(double at, ScriptAction action)
     m_Pending.insert(later, {at, std::move(action)});
 }
 
-void HeadlessSession::Run()
+void PlaySession::Run()
 {
     Start();
     const double frame = m_Options.frameSeconds;
@@ -144,14 +143,14 @@ void HeadlessSession::Run()
     Finish();
 }
 
-void HeadlessSession::Start()
+void PlaySession::Start()
 {
     for (const engine::LogEntry& entry : m_StartupLog)
         EmitLog(entry.level, entry.text);
     m_StartupLog.clear();
 }
 
-bool HeadlessSession::StepFrame(double realSeconds)
+bool PlaySession::StepFrame(double realSeconds)
 {
     if (m_QuitByScript || m_Engine.QuitRequested())
         return false;
@@ -166,12 +165,12 @@ bool HeadlessSession::StepFrame(double realSeconds)
     return !m_QuitByScript && !m_Engine.QuitRequested();
 }
 
-void HeadlessSession::Finish()
+void PlaySession::Finish()
 {
     m_Sink(Summary());
 }
 
-void HeadlessSession::RunDueActions()
+void PlaySession::RunDueActions()
 {
     while (!m_Pending.empty() && m_Pending.front().at <= Now() + 1e-9 && !m_QuitByScript)
     {
@@ -181,7 +180,7 @@ void HeadlessSession::RunDueActions()
     }
 }
 
-void HeadlessSession::Apply(const ScriptAction& action)
+void PlaySession::Apply(const ScriptAction& action)
 {
     engine::InputState& input = m_Engine.Input();
     switch (action.kind)
@@ -217,7 +216,7 @@ void HeadlessSession::Apply(const ScriptAction& action)
     }
 }
 
-void HeadlessSession::SettleInputAfterFrame()
+void PlaySession::SettleInputAfterFrame()
 {
     engine::InputState& input = m_Engine.Input();
     // A key press is a tap: down for one frame.
@@ -235,7 +234,7 @@ void HeadlessSession::SettleInputAfterFrame()
         input.SetTouches(std::move(touches));
 }
 
-void HeadlessSession::SceneLoadStarted()
+void PlaySession::SceneLoadStarted()
 {
     m_SceneJustLoaded = true;
     // The lander takes its start height as it is created, before the level manager's reaction clears an
@@ -246,7 +245,7 @@ void HeadlessSession::SceneLoadStarted()
     SubscribeToAdverts();
 }
 
-void HeadlessSession::SubscribeToLander()
+void PlaySession::SubscribeToLander()
 {
     LanderController* lander = LanderController::Instance();
     if (!lander)
@@ -280,7 +279,7 @@ void HeadlessSession::SubscribeToLander()
         }));
 }
 
-void HeadlessSession::SubscribeToAdverts()
+void PlaySession::SubscribeToAdverts()
 {
     AdvertisingManager* adverts = AdvertisingManager::Instance();
     // The manager survives scene loads: subscribe once to each manager there is.
@@ -293,7 +292,7 @@ void HeadlessSession::SubscribeToAdverts()
         }));
 }
 
-void HeadlessSession::ReportSceneLoaded()
+void PlaySession::ReportSceneLoaded()
 {
     const LevelManager* levels = LevelManager::Instance();
     const bool menu = !levels || levels->IsShowingMenu;
@@ -305,7 +304,7 @@ void HeadlessSession::ReportSceneLoaded()
         Emit({{"event", "level_started"}, {"start_height", Rounded(m_StartHeight)}});
 }
 
-void HeadlessSession::ObserveAfterFrame()
+void PlaySession::ObserveAfterFrame()
 {
     if (m_SceneJustLoaded)
     {
@@ -324,7 +323,7 @@ void HeadlessSession::ObserveAfterFrame()
     }
 }
 
-void HeadlessSession::ReportPoints(const LevelManager& levels)
+void PlaySession::ReportPoints(const LevelManager& levels)
 {
     if (!m_AttemptRunning || levels.TotalPoints == m_LastPrintedPoints || Now() - m_LastPointTime < 1.0)
         return;
@@ -333,7 +332,7 @@ void HeadlessSession::ReportPoints(const LevelManager& levels)
     Emit({{"event", "point"}, {"points", levels.TotalPoints}});
 }
 
-void HeadlessSession::ReportAttemptEnd(const LevelManager& levels)
+void PlaySession::ReportAttemptEnd(const LevelManager& levels)
 {
     const LanderController* lander = LanderController::Instance();
     const bool ended = lander && (lander->IsLanded || lander->IsDestroyed);
@@ -350,7 +349,7 @@ void HeadlessSession::ReportAttemptEnd(const LevelManager& levels)
           {"retry_percentage", levels.PercentageForRestart()}});
 }
 
-nlohmann::json HeadlessSession::Summary() const
+nlohmann::json PlaySession::Summary() const
 {
     nlohmann::json summary{{"event", "summary"}, {"t", Rounded(Now())}, {"level", LevelIndex()}};
     const LevelManager* levels = LevelManager::Instance();

@@ -18,9 +18,9 @@ namespace game
 class AdvertisingManager;
 class LevelManager;
 
-/// Runs a started game with no window at a fixed frame time, drives it from a script and/or the
-/// autopilot, and reports what happens as events (one JSON object each).
-class HeadlessSession
+/// Runs a started game frame by frame (headless at a fixed frame time, or under the window loop), drives it
+/// from a script and/or the autopilot, and reports what happens as events (one JSON object each).
+class PlaySession
 {
 public:
     using EventSink = std::function<void(const nlohmann::json& event)>;
@@ -29,11 +29,11 @@ public:
     /// started, before the session listened; they are reported first.
     /// With takeOverOutput (headless runs) the session silences stderr logging and replaces the engine's
     /// audio with a silent backend that reports each sound; a windowed run keeps both.
-    HeadlessSession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
-                    std::vector<engine::LogEntry> startupLog, EventSink sink, bool takeOverOutput = true);
-    ~HeadlessSession();
-    HeadlessSession(const HeadlessSession&) = delete;
-    HeadlessSession& operator=(const HeadlessSession&) = delete;
+    PlaySession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
+                std::vector<engine::LogEntry> startupLog, EventSink sink, bool takeOverOutput = true);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
 
     /// Runs until the time is up, a script quits or the game asks to quit; ends with the summary event.
     void Run();
