@@ -9,7 +9,10 @@ Component::Component(const Component& other) : Object(other), m_Enabled(other.m_
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return m_Owner->GetEngine(); }
+Engine& Component::GetEngine() const
+{
+    return m_Owner->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -25,7 +28,10 @@ bool Component::IsActiveAndEnabled() const
     return m_Enabled && !IsPendingRemoval() && m_Owner->ActiveInHierarchy();
 }
 
-bool Component::IsPendingRemoval() const { return m_PendingRemoval || (m_Owner && m_Owner->IsPendingRemoval()); }
+bool Component::IsPendingRemoval() const
+{
+    return m_PendingRemoval || (m_Owner && m_Owner->IsPendingRemoval());
+}
 
 void Component::RemoveSelf()
 {
@@ -36,6 +42,9 @@ void Component::RemoveSelf()
     GetEngine().RefreshLive(*this);
 }
 
-void Component::StartRoutine(Routine routine) { GetEngine().StartRoutine(*this, std::move(routine)); }
+void Component::StartRoutine(Routine routine)
+{
+    GetEngine().StartRoutine(*this, std::move(routine));
+}
 
 } // namespace engine

@@ -41,7 +41,10 @@ Engine::~Engine()
     m_Survivors.reset();
 }
 
-void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics) { m_Physics = std::move(physics); }
+void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
+{
+    m_Physics = std::move(physics);
+}
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio)
 {
@@ -133,15 +136,17 @@ void Engine::RunFixedSteps()
 void Engine::RunEndOfFrame()
 {
     ResumeRoutines(RoutineWait::Kind::EndOfFrame);
-    std::erase_if(m_TimedRemovals, [&](const TimedRemoval& timed) {
-        GameObject* object = timed.object.Get();
-        if (!object)
-            return true;
-        if (m_Time.m_GameTime + kTimeSlack < timed.gameTime)
-            return false;
-        Remove(*object);
-        return true;
-    });
+    std::erase_if(m_TimedRemovals,
+                  [&](const TimedRemoval& timed)
+                  {
+                      GameObject* object = timed.object.Get();
+                      if (!object)
+                          return true;
+                      if (m_Time.m_GameTime + kTimeSlack < timed.gameTime)
+                          return false;
+                      Remove(*object);
+                      return true;
+                  });
     FlushRemovals();
     CompactRegistry();
     m_Input.BeginFrame();
@@ -164,7 +169,10 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex)
     return operation;
 }
 
-int Engine::ActiveSceneIndex() const { return m_ActiveScene ? m_ActiveScene->BuildIndex() : -1; }
+int Engine::ActiveSceneIndex() const
+{
+    return m_ActiveScene ? m_ActiveScene->BuildIndex() : -1;
+}
 
 void Engine::ActivatePendingLoad()
 {
@@ -209,14 +217,16 @@ void Engine::SetAppPaused(bool paused)
 void Engine::SendContact(GameObject& target, const Contact& contact)
 {
     for (const auto& ref : SnapshotComponents(target))
-        if (Component* component = ref.Get(); component && component->m_Created && !component->IsPendingRemoval())
+        if (Component* component = ref.Get();
+            component && component->m_Created && !component->IsPendingRemoval())
             component->OnContact(contact);
 }
 
 void Engine::SendTriggerEnter(GameObject& target, const TriggerEntry& entry)
 {
     for (const auto& ref : SnapshotComponents(target))
-        if (Component* component = ref.Get(); component && component->m_Created && !component->IsPendingRemoval())
+        if (Component* component = ref.Get();
+            component && component->m_Created && !component->IsPendingRemoval())
             component->OnTriggerEnter(entry);
 }
 

@@ -26,8 +26,8 @@ void Engine::RegisterComponent(Component& component)
 
 void Engine::UnregisterComponent(Component& component)
 {
-    assert(component.m_RegistryIndex < m_Registry.size() && m_Registry[component.m_RegistryIndex] == &component &&
-           "component registry out of step");
+    assert(component.m_RegistryIndex < m_Registry.size() &&
+           m_Registry[component.m_RegistryIndex] == &component && "component registry out of step");
     m_Registry[component.m_RegistryIndex] = nullptr;
 }
 
@@ -290,7 +290,8 @@ void Engine::CompactRegistry()
 
 GameObject* Engine::Find(std::string_view name)
 {
-    auto search = [&](GameObject& object, auto&& self) -> GameObject* {
+    auto search = [&](GameObject& object, auto&& self) -> GameObject*
+    {
         if (object.Name() == name && object.ActiveInHierarchy() && !object.IsPendingRemoval())
             return &object;
         for (const auto& child : object.Children())

@@ -66,12 +66,18 @@ HandleTable& Table()
 }
 } // namespace
 
-Object* detail::ResolveHandle(Handle handle) { return Table().Resolve(handle); }
+Object* detail::ResolveHandle(Handle handle)
+{
+    return Table().Resolve(handle);
+}
 
 Object::Object() : m_Handle(Table().Register(this)) {}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { Table().Unregister(m_Handle); }
+Object::~Object()
+{
+    Table().Unregister(m_Handle);
+}
 
 } // namespace engine

@@ -19,7 +19,8 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root)
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root)
 {
-    auto found = std::find_if(m_Roots.begin(), m_Roots.end(), [&](const auto& owned) { return owned.get() == &root; });
+    auto found =
+        std::find_if(m_Roots.begin(), m_Roots.end(), [&](const auto& owned) { return owned.get() == &root; });
     if (found == m_Roots.end())
         return nullptr;
     std::unique_ptr<GameObject> released = std::move(*found);

@@ -1,7 +1,6 @@
 #include "engine/SdlInputPump.h"
 
 #include <SDL.h>
-
 #include <optional>
 
 namespace engine
@@ -61,9 +60,11 @@ Vec2 FingerToPixels(const SDL_TouchFingerEvent& finger)
 WindowRequests SdlInputPump::Pump(InputState& input)
 {
     // Fingers that ended last frame are gone now; the rest stand still until they move.
-    std::erase_if(m_Fingers, [](const auto& entry) {
-        return entry.second.phase == Touch::Phase::Ended || entry.second.phase == Touch::Phase::Canceled;
-    });
+    std::erase_if(m_Fingers,
+                  [](const auto& entry) {
+                      return entry.second.phase == Touch::Phase::Ended ||
+                             entry.second.phase == Touch::Phase::Canceled;
+                  });
     for (auto& [id, finger] : m_Fingers)
         finger.phase = Touch::Phase::Stationary;
 
@@ -88,8 +89,8 @@ WindowRequests SdlInputPump::Pump(InputState& input)
             // Touches arrive as fingers; SDL's mouse copies of them would count twice.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
             {
-                input.SetMousePosition(ToPixels(SDL_GetWindowFromID(event.button.windowID), event.button.x,
-                                                event.button.y));
+                input.SetMousePosition(
+                    ToPixels(SDL_GetWindowFromID(event.button.windowID), event.button.x, event.button.y));
                 input.SetMouseButton(event.type == SDL_MOUSEBUTTONDOWN);
             }
             break;

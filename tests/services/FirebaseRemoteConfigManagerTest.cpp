@@ -1,11 +1,10 @@
+#include "services/FirebaseRemoteConfigManager.h"
+
+#include "services/LocalRemoteConfigClient.h"
 #include "support/GameWorld.h"
 
-#include "services/FirebaseRemoteConfigManager.h"
-#include "services/LocalRemoteConfigClient.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -99,7 +99,10 @@ public:
 
 #include "engine/GameObject.h"
 
-template <class T> T* engine::Component::GetComponent() const { return m_Owner->GetComponent<T>(); }
+template <class T> T* engine::Component::GetComponent() const
+{
+    return m_Owner->GetComponent<T>();
+}
 template <class T> T* engine::Component::GetComponentInChildren() const
 {
     return m_Owner->GetComponentInChildren<T>();

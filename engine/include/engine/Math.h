@@ -74,6 +74,9 @@ struct Quat
 };
 
 /// True when two floats differ by at most a tolerance; for placement round trips.
-inline bool NearlyEqual(float a, float b, float tolerance = 1e-4f) { return std::fabs(a - b) <= tolerance; }
+inline bool NearlyEqual(float a, float b, float tolerance = 1e-4f)
+{
+    return std::fabs(a - b) <= tolerance;
+}
 
 } // namespace engine

@@ -16,10 +16,7 @@ public:
     Ref(T* target) : m_Handle(target ? HandleOf(target) : Handle{}) {}
     Ref(T& target) : m_Handle(HandleOf(&target)) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : m_Handle(other.GetHandle())
-    {
-    }
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : m_Handle(other.GetHandle()) {}
 
     /// The target, or nullptr when none or destroyed.
     T* Get() const { return static_cast<T*>(detail::ResolveHandle(m_Handle)); }

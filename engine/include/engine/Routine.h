@@ -99,10 +99,19 @@ inline detail::WaitAwaitable WaitForRealSeconds(double seconds)
     return {{RoutineWait::Kind::RealSeconds, seconds}};
 }
 /// Waits for the next frame.
-inline detail::WaitAwaitable WaitForNextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0}}; }
+inline detail::WaitAwaitable WaitForNextFrame()
+{
+    return {{RoutineWait::Kind::NextFrame, 0.0}};
+}
 /// Waits for the end of this frame, after every frame step and routine has run.
-inline detail::WaitAwaitable WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0.0}}; }
+inline detail::WaitAwaitable WaitForEndOfFrame()
+{
+    return {{RoutineWait::Kind::EndOfFrame, 0.0}};
+}
 /// Waits until just after the next fixed physics step.
-inline detail::WaitAwaitable WaitForFixedStep() { return {{RoutineWait::Kind::NextFixedStep, 0.0}}; }
+inline detail::WaitAwaitable WaitForFixedStep()
+{
+    return {{RoutineWait::Kind::NextFixedStep, 0.0}};
+}
 
 } // namespace engine
