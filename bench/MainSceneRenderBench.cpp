@@ -1,9 +1,8 @@
 // Renders the game's own main scene (menu, then an autopilot attempt) at 1080 × 1920 offscreen for 300
 // frames and reports the median frame time, GPU work included. Measure a two-core machine with
 // `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
-#include "BenchDataFolder.h"
+#include "BenchGame.h"
 #include "engine/GlRenderer.h"
-#include "loading/GameStartup.h"
 #include "tools/Autopilot.h"
 
 #include <algorithm>
@@ -32,16 +31,13 @@ void MainSceneRenderFrame(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
-    const std::filesystem::path folder = MakeBenchDataFolder();
-    game::LaunchOptions options;
-    options.dataDirectory = folder.string();
-    game::StartedGame started = game::StartGame(options);
-    if (!started.error.empty())
+    BenchGame game;
+    if (!game.Error().empty())
     {
-        state.SkipWithError(started.error.c_str());
+        state.SkipWithError(game.Error().c_str());
         return;
     }
-    engine::Engine& engine = *started.engine;
+    engine::Engine& engine = game.Engine();
     game::Autopilot pilot;
 
     std::vector<double> milliseconds;
@@ -61,8 +57,6 @@ void MainSceneRenderFrame(benchmark::State& state)
     }
     std::nth_element(milliseconds.begin(), milliseconds.begin() + kFrames / 2, milliseconds.end());
     state.counters["median_ms"] = milliseconds[kFrames / 2];
-    started.engine.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(MainSceneRenderFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

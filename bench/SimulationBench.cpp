@@ -1,8 +1,7 @@
 // Steps the game's main scene headless (no window, no sound) while the autopilot flies: the cost of the
 // simulation alone, per frame.
-#include "BenchDataFolder.h"
+#include "BenchGame.h"
 #include "engine/Engine.h"
-#include "loading/GameStartup.h"
 #include "tools/Autopilot.h"
 
 #include <benchmark/benchmark.h>
@@ -14,24 +13,19 @@ namespace
 {
 void MainSceneFrame(benchmark::State& state)
 {
-    const std::filesystem::path folder = MakeBenchDataFolder();
-    game::LaunchOptions options;
-    options.dataDirectory = folder.string();
-    game::StartedGame started = game::StartGame(options);
-    if (!started.error.empty())
+    BenchGame game;
+    if (!game.Error().empty())
     {
-        state.SkipWithError(started.error.c_str());
+        state.SkipWithError(game.Error().c_str());
         return;
     }
-    engine::Engine& engine = *started.engine;
+    engine::Engine& engine = game.Engine();
     game::Autopilot pilot;
     for (auto _ : state)
     {
         pilot.Update(engine);
         engine.RunFrame(1.0 / 60.0);
     }
-    started.engine.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(MainSceneFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
