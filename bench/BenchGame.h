@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BenchDataFolder.h"
-#include "loading/GameStartup.h"
+#include "game/app/GameStartup.h"
 
 #include <filesystem>
 #include <system_error>

@@ -2,11 +2,12 @@
 // frames and reports the median frame time, GPU work included. Measure a two-core machine with
 // `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
 #include "BenchGame.h"
-#include "engine/GlRenderer.h"
-#include "tools/Autopilot.h"
+#include "engine/backends/GlRenderer.h"
+#include "game/app/Autopilot.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

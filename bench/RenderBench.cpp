@@ -3,17 +3,18 @@
 // including the GPU's work. Mesa's software renderer follows the CPU affinity: measure with
 // `taskset -c 0,1` for a two-core machine.
 #include "BenchDataFolder.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/FullScreenPass.h"
-#include "engine/GlRenderer.h"
-#include "engine/MeshBuilder.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/backends/GlRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FullScreenPass.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>

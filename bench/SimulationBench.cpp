@@ -1,10 +1,11 @@
 // Steps the game's main scene headless (no window, no sound) while the autopilot flies: the cost of the
 // simulation alone, per frame.
 #include "BenchGame.h"
-#include "engine/Engine.h"
-#include "tools/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "game/app/Autopilot.h"
 
 #include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>

@@ -1,9 +1,9 @@
-#include "camera/LanderFollowingCamera.h"
+#include "game/camera/LanderFollowingCamera.h"
 
-#include "camera/SmoothDamp.h"
-#include "engine/Engine.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
+#include "engine/core/Engine.h"
+#include "game/camera/SmoothDamp.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
 
 #include <algorithm>
 

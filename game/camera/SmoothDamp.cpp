@@ -1,4 +1,4 @@
-#include "camera/SmoothDamp.h"
+#include "game/camera/SmoothDamp.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "hud/HudReadout.h"
+#include "game/hud/HudReadout.h"
 
-#include "engine/Text.h"
-#include "mission/LevelManager.h"
+#include "engine/ui/Text.h"
+#include "game/mission/LevelManager.h"
 
 #include <string>
 

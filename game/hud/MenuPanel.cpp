@@ -1,7 +1,7 @@
-#include "hud/MenuPanel.h"
+#include "game/hud/MenuPanel.h"
 
-#include "engine/GameObject.h"
-#include "mission/LevelManager.h"
+#include "engine/core/GameObject.h"
+#include "game/mission/LevelManager.h"
 
 namespace game
 {

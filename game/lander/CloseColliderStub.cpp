@@ -1,9 +1,9 @@
-#include "lander/CloseColliderStub.h"
+#include "game/lander/CloseColliderStub.h"
 
-#include "engine/Engine.h"
-#include "engine/MeshCollider.h"
-#include "engine/SphereCollider.h"
-#include "lander/LanderController.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/lander/LanderController.h"
 
 namespace game
 {

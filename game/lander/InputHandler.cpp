@@ -1,6 +1,6 @@
-#include "lander/InputHandler.h"
+#include "game/lander/InputHandler.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Math.h"
 
 namespace game
 {

@@ -1,13 +1,13 @@
-#include "lander/LanderCollisionHandler.h"
+#include "game/lander/LanderCollisionHandler.h"
 
-#include "engine/Contact.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/MeshCollider.h"
-#include "engine/Rigidbody.h"
-#include "lander/CloseColliderStub.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "game/lander/CloseColliderStub.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
 
 #include <sstream>
 

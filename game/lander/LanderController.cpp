@@ -1,9 +1,9 @@
-#include "lander/LanderController.h"
+#include "game/lander/LanderController.h"
 
-#include "engine/Engine.h"
-#include "engine/Rigidbody.h"
-#include "mission/LevelManager.h"
-#include "services/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/mission/LevelManager.h"
+#include "game/services/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "mission/EventDirector.h"
+#include "game/mission/EventDirector.h"
 
-#include "engine/Engine.h"
-#include "mission/LevelManager.h"
-#include "services/AdvertisingManager.h"
-#include "services/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "game/mission/LevelManager.h"
+#include "game/services/AdvertisingManager.h"
+#include "game/services/AudioManager.h"
 
 #include <string_view>
 

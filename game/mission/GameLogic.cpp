@@ -1,8 +1,8 @@
-#include "mission/GameLogic.h"
+#include "game/mission/GameLogic.h"
 
-#include "engine/Engine.h"
-#include "lander/InputHandler.h"
-#include "mission/LevelManager.h"
+#include "engine/core/Engine.h"
+#include "game/lander/InputHandler.h"
+#include "game/mission/LevelManager.h"
 
 namespace game
 {

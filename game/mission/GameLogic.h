@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "mission/GameState.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/mission/GameState.h"
 
 namespace game
 {

@@ -1,8 +1,8 @@
-#include "mission/LevelManager.h"
+#include "game/mission/LevelManager.h"
 
-#include "engine/Engine.h"
-#include "lander/LanderController.h"
-#include "services/FirebaseRemoteConfigManager.h"
+#include "engine/core/Engine.h"
+#include "game/lander/LanderController.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
 
 #include <algorithm>
 #include <cassert>

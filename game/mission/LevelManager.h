@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Scene.h"
-#include "mission/LevelSettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "game/mission/LevelSettings.h"
 
 #include <string>
 #include <vector>

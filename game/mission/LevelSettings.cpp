@@ -1,7 +1,7 @@
-#include "mission/LevelSettings.h"
+#include "game/mission/LevelSettings.h"
 
-#include "mission/LevelManager.h"
-#include "services/FirebaseRemoteConfigManager.h"
+#include "game/mission/LevelManager.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
 
 namespace game
 {

@@ -1,13 +1,14 @@
-#include "mission/LevelSettingsLoader.h"
+#include "game/mission/LevelSettingsLoader.h"
 
-#include "engine/Assets.h"
+#include "engine/platform/Assets.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mission/LevelSettings.h"
+#include "game/mission/LevelSettings.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "services/AdvertisingManager.h"
+#include "game/services/AdvertisingManager.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace game
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "services/IAdvertisingProvider.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/services/IAdvertisingProvider.h"
 
 #include <functional>
 #include <optional>

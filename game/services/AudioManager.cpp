@@ -1,7 +1,7 @@
-#include "services/AudioManager.h"
+#include "game/services/AudioManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 
 #include <string>
 #include <utility>

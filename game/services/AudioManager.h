@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "services/AudioSettings.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "game/services/AudioSettings.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "services/AudioSettings.h"
+#include "game/services/AudioSettings.h"
 
-#include "engine/ToneSynth.h"
+#include "engine/audio/ToneSynth.h"
 
 namespace game
 {

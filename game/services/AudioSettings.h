@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
-#include "services/DebugAdvertisingMicrosystem.h"
+#include "game/services/DebugAdvertisingMicrosystem.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace game
 {

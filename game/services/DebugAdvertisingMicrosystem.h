@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "services/IAdvertisingProvider.h"
+#include "engine/core/Component.h"
+#include "game/services/IAdvertisingProvider.h"
 
 namespace game
 {

@@ -1,7 +1,7 @@
-#include "services/FirebaseRemoteConfigManager.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
 
-#include "engine/Engine.h"
-#include "services/RemoteConfigClient.h"
+#include "engine/core/Engine.h"
+#include "game/services/RemoteConfigClient.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "services/LocalRemoteConfigClient.h"
+#include "game/services/LocalRemoteConfigClient.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/RemoteConfigClient.h"
+#include "game/services/RemoteConfigClient.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "services/RemoteConfigClient.h"
+#include "game/services/RemoteConfigClient.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/RemoteConfigValue.h"
+#include "game/services/RemoteConfigValue.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "services/RemoteConfigValue.h"
+#include "game/services/RemoteConfigValue.h"
 
 #include <charconv>
 #include <cmath>

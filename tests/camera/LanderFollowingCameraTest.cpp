@@ -1,14 +1,15 @@
-#include "camera/LanderFollowingCamera.h"
+#include "game/camera/LanderFollowingCamera.h"
 
-#include "engine/Engine.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
-#include "services/RemoteConfigClient.h"
+#include "engine/core/Engine.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
+#include "game/services/RemoteConfigClient.h"
 #include "support/GameWorld.h"
 #include "support/TempDirectory.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace

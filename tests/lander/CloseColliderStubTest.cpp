@@ -1,14 +1,15 @@
-#include "lander/CloseColliderStub.h"
+#include "game/lander/CloseColliderStub.h"
 
 #include "LanderPlay.h"
-#include "engine/MeshCollider.h"
-#include "engine/SphereCollider.h"
-#include "lander/LanderController.h"
-#include "loading/SceneShapes.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/lander/LanderController.h"
+#include "game/scenes/SceneShapes.h"
 #include "support/TestEngine.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <vector>
 
 namespace

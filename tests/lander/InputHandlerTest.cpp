@@ -1,9 +1,10 @@
-#include "lander/InputHandler.h"
+#include "game/lander/InputHandler.h"
 
-#include "engine/HeadlessRunner.h"
+#include "support/HeadlessRunner.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
 #include <vector>
 
 namespace

@@ -1,13 +1,14 @@
-#include "lander/LanderCollisionHandler.h"
+#include "game/lander/LanderCollisionHandler.h"
 
 #include "LanderPlay.h"
-#include "engine/BoxCollider.h"
-#include "engine/LogCapture.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/LogCapture.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -287,13 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TriggerCase{"rock", true, true, false}, TriggerCase{"BigRock", true, true, false},
                     TriggerCase{"Planet", true, true, false}, TriggerCase{"Rock", false, true, false},
                     TriggerCase{"Rock", true, false, false}),
-    [](const auto& info)
+    [](const auto& testInfo)
     {
         std::string name;
-        for (const char c : std::string(info.param.bodyName))
+        for (const char c : std::string(testInfo.param.bodyName))
             if (std::isalnum(static_cast<unsigned char>(c)))
                 name += c;
-        return name + (info.param.hasStub ? "" : "WithoutStub") + (info.param.hasBody ? "" : "WithoutBody");
+        return name + (testInfo.param.hasStub ? "" : "WithoutStub") +
+               (testInfo.param.hasBody ? "" : "WithoutBody");
     });
 
 TEST(LanderCollisionHandler, FallingThroughTwoBonusPickupsCollectsEachOnceAndRemovesIt)

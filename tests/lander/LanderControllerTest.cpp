@@ -1,8 +1,8 @@
-#include "lander/LanderController.h"
+#include "game/lander/LanderController.h"
 
 #include "LanderPlay.h"
-#include "engine/Touch.h"
-#include "mission/LevelManager.h"
+#include "engine/input/Touch.h"
+#include "game/mission/LevelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +278,7 @@ TEST_P(AfterTheEnd, TheLanderIgnoresInputGetsNoMoreForcesAndTheThrustSoundStaysO
 }
 
 INSTANTIATE_TEST_SUITE_P(LandedOrCrashed, AfterTheEnd, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Landed" : "Crashed"; });
+                         [](const auto& testInfo) { return testInfo.param ? "Landed" : "Crashed"; });
 
 TEST(LanderController, TakesTheLevelsValuesAndHangsStillBehindTheMenu)
 {

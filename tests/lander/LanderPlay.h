@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/Contact.h"
-#include "engine/MeshCollider.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
-#include "lander/CloseColliderStub.h"
-#include "lander/LanderController.h"
-#include "loading/SceneShapes.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/lander/CloseColliderStub.h"
+#include "game/lander/LanderController.h"
+#include "game/scenes/SceneShapes.h"
 #include "support/GameWorld.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,9 +1,10 @@
 #include "LanderPlay.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GuardCase{Report::Crash, Report::Flyby}, GuardCase{Report::Crash, Report::Crash},
                     GuardCase{Report::Crash, Report::RockDestruction},
                     GuardCase{Report::Crash, Report::Bonus}, GuardCase{Report::Flyby, Report::Crash}),
-    [](const auto& info) { return Name(info.param.first) + "Then" + Name(info.param.second); });
+    [](const auto& testInfo) { return Name(testInfo.param.first) + "Then" + Name(testInfo.param.second); });
 
 TEST(LanderReports, ANearMissIsReportedWithoutGuardPointsOrSound)
 {
@@ -223,7 +224,7 @@ TEST_P(EndInFreeFall, TheEndTellsTheLevelManagerThenRaisesItsEventAndLeavesNoFre
 INSTANTIATE_TEST_SUITE_P(LandingOrCrash, EndInFreeFall,
                          testing::Values(EndCase{true, "GoodLanding", 0, 1000},
                                          EndCase{false, "Crash", 1, 0}),
-                         [](const auto& info) { return info.param.landing ? "Landing" : "Crash"; });
+                         [](const auto& testInfo) { return testInfo.param.landing ? "Landing" : "Crash"; });
 
 struct SlowdownCase
 {
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, Slowdown,
                              // A crash first restores the play scale.
                              SlowdownCase{"CrashFromPlayScale", false, false, 0.5f, 1.0f, 20, 28},
                              SlowdownCase{"CrashOnHardcoreLevel", false, true, 0.5f, 1.35f, 15, 32}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct RockCase
 {
@@ -350,7 +351,7 @@ TEST_P(RockDestruction, AwardsTwoHundredPlaysTheBoostTwiceRemovesTheRockAndDrops
 INSTANTIATE_TEST_SUITE_P(LanderTurns, RockDestruction,
                          testing::Values(RockCase{"Upright", 0.0f, {0.0f, -2.0f, 0.0f}},
                                          RockCase{"TurnedAQuarter", 90.0f, {2.0f, 0.0f, 0.0f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LanderReports, TwoBonusPickupsAddTwoHundredPointsAndRaiseTheirEventTwice)
 {

@@ -1,8 +1,8 @@
-#include "engine/PlayerPrefs.h"
-#include "engine/Rigidbody.h"
-#include "lander/LanderController.h"
-#include "mission/EventDirector.h"
-#include "mission/LevelManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/EventDirector.h"
+#include "game/mission/LevelManager.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "mission/EventDirector.h"
+#include "game/mission/EventDirector.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Rigidbody.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
-#include "services/AudioManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
+#include "game/services/AudioManager.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

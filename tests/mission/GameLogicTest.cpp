@@ -1,7 +1,7 @@
-#include "mission/GameLogic.h"
+#include "game/mission/GameLogic.h"
 
-#include "engine/HeadlessRunner.h"
-#include "lander/InputHandler.h"
+#include "game/lander/InputHandler.h"
+#include "support/HeadlessRunner.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/Rigidbody.h"
-#include "lander/LanderController.h"
-#include "mission/LevelManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "mission/LevelManager.h"
+#include "game/mission/LevelManager.h"
 
-#include "engine/PlayerPrefs.h"
-#include "loading/SceneIndex.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/scenes/SceneIndex.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

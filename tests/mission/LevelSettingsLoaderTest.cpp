@@ -1,12 +1,13 @@
-#include "mission/LevelSettingsLoader.h"
+#include "game/mission/LevelSettingsLoader.h"
 
-#include "engine/Assets.h"
-#include "engine/LogCapture.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/LogCapture.h"
 #include "support/TempDirectory.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 namespace
 {
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](json& l) {
                         l["BackgroundFactors"] = {"0.2", 0.5};
                     }}),
-    [](const testing::TestParamInfo<BrokenLevel>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BrokenLevel>& testInfo) { return testInfo.param.name; });
 
 TEST(LevelSettingsLoader, AcceptsTheEdgesOfEachRule)
 {
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"nations\" must be a non-empty array of names"},
                     BrokenFile{"AssetSetNameEmpty", ValidFileWith([](json& f) { f["assetSets"][0] = ""; }),
                                "\"assetSets\" must be a non-empty array of names"}),
-    [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BrokenFile>& testInfo) { return testInfo.param.name; });
 
 TEST(LevelSettingsLoader, MissingFileIsRefusedNamingItsPath)
 {

@@ -1,13 +1,14 @@
-#include "services/AdvertisingManager.h"
+#include "game/services/AdvertisingManager.h"
 
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/LogCapture.h"
-#include "services/DebugAdvertisingMicrosystem.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/LogCapture.h"
+#include "game/services/DebugAdvertisingMicrosystem.h"
+#include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,15 +1,16 @@
-#include "services/AudioManager.h"
+#include "game/services/AudioManager.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/LogCapture.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>

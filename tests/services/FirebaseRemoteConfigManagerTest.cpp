@@ -1,10 +1,11 @@
-#include "services/FirebaseRemoteConfigManager.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
 
-#include "services/LocalRemoteConfigClient.h"
+#include "game/services/LocalRemoteConfigClient.h"
 #include "support/GameWorld.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {

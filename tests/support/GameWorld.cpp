@@ -1,10 +1,10 @@
 #include "GameWorld.h"
 
-#include "engine/PlayerPrefs.h"
-#include "loading/MainScene.h"
-#include "loading/SceneIndex.h"
-#include "services/FirebaseRemoteConfigManager.h"
-#include "services/LocalRemoteConfigClient.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/SceneIndex.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/services/LocalRemoteConfigClient.h"
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TempDirectory.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
-#include "loading/GameContent.h"
-#include "mission/LevelManager.h"
+#include "engine/core/Engine.h"
+#include "game/mission/LevelManager.h"
+#include "game/scenes/GameContent.h"
+#include "support/HeadlessRunner.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+
+namespace engine
+{
+
+/// Base of everything a Ref can point to (scene objects and components). Registers a generational
+/// handle for its lifetime; a copy gets a handle of its own.
+class Object
+{
+public:
+    Object();
+    Object(const Object&);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    /// This object's handle; it resolves to this object until the destructor runs.
+    Handle GetHandle() const { return m_Handle; }
+
+private:
+    Handle m_Handle;
+};
+
+} // namespace engine

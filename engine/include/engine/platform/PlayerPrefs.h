@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/platform/AtomicFileWriter.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+/// The persisted store of integer values by key. Changes stay in memory until Flush.
+///
+/// The file is a JSON object of key to integer, keys sorted. A file that cannot be read or
+/// holds anything else is moved aside (kept for recovery, never overwritten) with one
+/// warning, and the store starts empty so every lookup gives its default.
+class PlayerPrefs
+{
+public:
+    /// Loads the store from the file; a missing file is an empty store.
+    explicit PlayerPrefs(std::filesystem::path file);
+
+    /// The stored value, or defaultValue when the key has none.
+    int GetInt(std::string_view key, int defaultValue) const;
+    /// Stores a value in memory; Flush writes it out.
+    void SetInt(std::string_view key, int value);
+    /// Whether the key has a value.
+    bool HasKey(std::string_view key) const;
+    /// Removes the key's value, if any.
+    void DeleteKey(std::string_view key);
+
+    /// Writes every value to the file; on failure logs an error and returns false, keeping the values.
+    bool Flush();
+
+    /// The file the store loads from and flushes to.
+    const std::filesystem::path& File() const { return m_Writer.Target(); }
+
+    /// Test seam: a hook told of each step of later flushes, which may stop one as a crash would.
+    void SetFlushStepHook(AtomicFileWriter::StepHook hook);
+
+private:
+    void Load();
+    void SetAsideCorruptFile(std::string_view reason);
+
+    AtomicFileWriter m_Writer;
+    std::map<std::string, int, std::less<>> m_Values;
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+namespace engine
+{
+
+/// The image stretched to exactly width × height with bilinear filtering, each target pixel read at its
+/// centre as the GPU reads a stretched texture (edges clamped). An invalid image or a size below 1 gives
+/// an empty image.
+Image ScaleImageBilinear(const Image& source, int width, int height);
+
+} // namespace engine

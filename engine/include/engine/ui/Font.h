@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/ui/TextAlignment.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine
+{
+
+/// A font file that turns UTF-8 text into pictures. Opened on first use; a file that cannot be opened
+/// logs one error and renders nothing from then on. Main thread only.
+class Font
+{
+public:
+    /// A font read from the given file (the first face of a collection).
+    explicit Font(std::filesystem::path file);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// The font UI texts use unless told otherwise, shared by all of them: the one installed face that
+    /// covers Latin (Polish and Turkish included), Cyrillic and Chinese.
+    static const std::shared_ptr<Font>& Default();
+    /// Where the default font is installed.
+    static std::filesystem::path DefaultPath();
+
+    /// White text with its coverage in alpha, so a draw colour tints it. Lines break at "\n" only and
+    /// stand against each other as the alignment says. Empty when the text is empty, the size is below
+    /// one pixel or the font is not available; sizes above MaxPixelSize are drawn at that size.
+    Image Render(std::string_view utf8, int pixelSize, HorizontalAlignment alignment);
+    /// Whether the font file could be opened; opens it on the first call.
+    bool IsAvailable();
+
+    /// The largest size in pixels that Render draws, so a junk size cannot ask for a giant picture.
+    static constexpr int MaxPixelSize = 1024;
+
+private:
+    struct Face;
+
+    Face* OpenedFace();
+
+    std::filesystem::path m_File;
+    std::unique_ptr<Face> m_Face;
+    bool m_OpenTried = false;
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine
+{
+
+/// The rectangle of a UI element under a canvas: its layout fields, and the pixel rectangle the last UI
+/// pass gave it. The object's local scale (x, y) scales the element and its children about the pivot;
+/// rotation is not applied to UI.
+class RectTransform final : public ComponentOf<RectTransform>, public RectLayout
+{
+public:
+    /// The screen rectangle in pixels from the last UI pass; empty until the element was laid out.
+    const UiRect& ScreenRect() const { return m_ScreenRect; }
+
+private:
+    friend class UiPass;
+
+    UiRect m_ScreenRect;
+};
+
+} // namespace engine

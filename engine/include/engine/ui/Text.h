@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAlignment.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+/// A UI text: UTF-8, drawn at its font size in canvas units and placed in its rectangle by its alignment.
+/// The picture is made once per text, pixel size and line alignment and reused while they stay the same,
+/// so colour and opacity changes cost nothing; local scales stretch it rather than draw it anew, so a
+/// pulsing element does not render its text every frame.
+class Text final : public ComponentOf<Text, Graphic>
+{
+public:
+    Text();
+
+    /// The UTF-8 text; "\n" starts a new line.
+    const std::string& GetText() const { return m_Text; }
+    void SetText(std::string text) { m_Text = std::move(text); }
+    /// Height of the font in canvas units.
+    float FontSize() const { return m_FontSize; }
+    void SetFontSize(float size) { m_FontSize = size; }
+    /// Where the text stands in its rectangle.
+    TextAlignment Alignment() const { return m_Alignment; }
+    void SetAlignment(TextAlignment alignment) { m_Alignment = alignment; }
+    /// The font drawn with; nullptr puts back the default font.
+    const std::shared_ptr<Font>& GetFont() const { return m_Font; }
+    void SetFont(std::shared_ptr<Font> font);
+
+    std::optional<UiDrawItem> MakeDrawItem(const UiRect& rect, Vec2 pixelsPerUnit,
+                                           float canvasScale) override;
+    /// Texts let pointers through, so a label never keeps a tap from the button beneath it.
+    bool CatchesPointer() const override { return false; }
+
+private:
+    struct Rendered
+    {
+        std::string text;
+        int pixelSize = 0;
+        HorizontalAlignment lineAlignment = HorizontalAlignment::Center;
+        std::shared_ptr<Font> font;
+        std::shared_ptr<const Image> image;
+    };
+
+    const std::shared_ptr<const Image>& RenderedImage(int pixelSize);
+
+    std::string m_Text;
+    float m_FontSize = 32.0f;
+    TextAlignment m_Alignment;
+    std::shared_ptr<Font> m_Font;
+    Rendered m_Rendered;
+};
+
+} // namespace engine

@@ -1,0 +1,244 @@
+#include "backends/GlDrawer.h"
+
+#include <algorithm>
+
+namespace engine::detail
+{
+namespace
+{
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// One triangle larger than the screen covers it without a seam down the diagonal.
+constexpr DrawVertex kScreenTriangle[3] = {
+    {{-1.0f, -1.0f, 0.0f}, {0.0f, 0.0f}, kWhite},
+    {{3.0f, -1.0f, 0.0f}, {2.0f, 0.0f}, kWhite},
+    {{-1.0f, 3.0f, 0.0f}, {0.0f, 2.0f}, kWhite},
+};
+} // namespace
+
+GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
+    : m_Gl(gl), m_Shaders(gl, openGlEs), m_Textures(gl), m_Meshes(gl)
+{
+    m_Gl.GenVertexArrays(1, &m_QuadArray);
+    m_Gl.BindVertexArray(m_QuadArray);
+    m_Gl.GenBuffers(1, &m_QuadVertices);
+    m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_QuadVertices);
+    DescribeDrawVertices(m_Gl);
+    m_Gl.GenBuffers(1, &m_QuadIndices);
+    m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndices);
+
+    m_Gl.GenVertexArrays(1, &m_PassArray);
+    m_Gl.BindVertexArray(m_PassArray);
+    m_Gl.GenBuffers(1, &m_PassVertices);
+    m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_PassVertices);
+    m_Gl.BufferData(GL_ARRAY_BUFFER, sizeof kScreenTriangle, kScreenTriangle, GL_STATIC_DRAW);
+    DescribeDrawVertices(m_Gl);
+    m_Gl.BindVertexArray(0);
+
+    // Alpha of the picture adds up towards 1 instead of being lowered by what is drawn over it, so the
+    // screen and its captures stay opaque.
+    m_Gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_Gl.DepthFunc(GL_LEQUAL);
+}
+
+void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame)
+{
+    UploadQuads(list.QuadVertices());
+    m_Gl.Enable(GL_DEPTH_TEST);
+    const std::vector<DrawBatch>& batches = list.Batches();
+    for (std::size_t i = 0; i < batches.size(); ++i)
+    {
+        const DrawBatch& batch = batches[i];
+        const bool transparent = i >= list.OpaqueCount();
+        SetBlending(transparent);
+        m_Gl.DepthMask(transparent ? GL_FALSE : GL_TRUE);
+        if (batch.mesh)
+        {
+            const GlMesh mesh = m_Meshes.Get(batch.mesh);
+            if (mesh.indexCount == 0)
+                continue;
+            const GlProgram* program = Use(*batch.material, viewProjection * batch.model, frame);
+            if (!program)
+                continue;
+            ApplyProperties(*program, *batch.material, batch.mainTexture, 0);
+            m_Gl.BindVertexArray(mesh.vertexArray);
+            m_Gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
+        const GlProgram* program = Use(*batch.material, viewProjection, frame);
+        if (!program)
+            continue;
+        ApplyProperties(*program, *batch.material, batch.mainTexture, 0);
+        DrawQuads(batch.firstVertex, batch.vertexCount);
+    }
+    m_Gl.DepthMask(GL_TRUE);
+    m_Gl.Disable(GL_DEPTH_TEST);
+    m_Gl.BindVertexArray(0);
+}
+
+bool GlDrawer::CanDraw(const Material& material, const GlFrameUniforms& frame)
+{
+    return m_Shaders.Get(*frame.assets, material.ShaderName()) != nullptr;
+}
+
+void GlDrawer::DrawPass(const Material& material, GLuint picture, const GlFrameUniforms& frame)
+{
+    const GlProgram* program = Use(material, Mat4::Identity(), frame);
+    if (!program)
+        return;
+    SetBlending(false);
+    ApplyProperties(*program, material, {}, picture);
+    m_Gl.BindVertexArray(m_PassArray);
+    m_Gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    m_Gl.BindVertexArray(0);
+}
+
+void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUniforms& frame)
+{
+    const std::vector<UiDrawItem>& items = ui.Items();
+    if (items.empty())
+        return;
+    m_UiOrder.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        m_UiOrder[i] = i;
+    std::stable_sort(m_UiOrder.begin(), m_UiOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return items[a].order < items[b].order; });
+    m_UiVertices.clear();
+    for (std::size_t index : m_UiOrder)
+    {
+        const UiDrawItem& item = items[index];
+        const float left = item.x;
+        const float right = item.x + item.width;
+        const float bottom = item.y;
+        const float top = item.y + item.height;
+        m_UiVertices.push_back({{left, bottom, 0.0f}, {0.0f, 0.0f}, item.color});
+        m_UiVertices.push_back({{right, bottom, 0.0f}, {1.0f, 0.0f}, item.color});
+        m_UiVertices.push_back({{right, top, 0.0f}, {1.0f, 1.0f}, item.color});
+        m_UiVertices.push_back({{left, top, 0.0f}, {0.0f, 1.0f}, item.color});
+    }
+    UploadQuads(m_UiVertices);
+    const GlProgram* program =
+        Use(m_UiMaterial,
+            Mat4::PixelOrtho(static_cast<float>(screen.width), static_cast<float>(screen.height)), frame);
+    if (!program)
+        return;
+    SetBlending(true);
+    // Neighbours showing the same picture (or none) go in one draw.
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= m_UiOrder.size(); ++i)
+    {
+        const UiDrawItem& first = items[m_UiOrder[runStart]];
+        if (i < m_UiOrder.size() && items[m_UiOrder[i]].image == first.image)
+            continue;
+        ApplyProperties(*program, m_UiMaterial, Texture{first.image}, 0);
+        DrawQuads(static_cast<std::uint32_t>(runStart * 4), static_cast<std::uint32_t>((i - runStart) * 4));
+        runStart = i;
+    }
+    m_Gl.BindVertexArray(0);
+}
+
+void GlDrawer::DropUnused()
+{
+    m_Textures.DropUnused();
+    m_Meshes.DropUnused();
+}
+
+void GlDrawer::Release()
+{
+    m_Shaders.Release();
+    m_Textures.Release();
+    m_Meshes.Release();
+    for (GLuint* array : {&m_QuadArray, &m_PassArray})
+        if (*array)
+            m_Gl.DeleteVertexArrays(1, array);
+    for (GLuint* buffer : {&m_QuadVertices, &m_QuadIndices, &m_PassVertices})
+        if (*buffer)
+            m_Gl.DeleteBuffers(1, buffer);
+    m_QuadArray = m_PassArray = m_QuadVertices = m_QuadIndices = m_PassVertices = 0;
+}
+
+const GlProgram* GlDrawer::Use(const Material& material, const Mat4& modelViewProjection,
+                               const GlFrameUniforms& frame)
+{
+    const GlProgram* program = m_Shaders.Get(*frame.assets, material.ShaderName());
+    if (!program)
+        return nullptr;
+    m_Gl.UseProgram(program->id);
+    if (program->modelViewProjection >= 0)
+        m_Gl.UniformMatrix4fv(program->modelViewProjection, 1, GL_FALSE, modelViewProjection.m.data());
+    if (program->time >= 0)
+        m_Gl.Uniform1f(program->time, frame.time);
+    if (program->screenSize >= 0)
+    {
+        const auto width = static_cast<float>(frame.target.width);
+        const auto height = static_cast<float>(frame.target.height);
+        m_Gl.Uniform4f(program->screenSize, width, height, 1.0f / width, 1.0f / height);
+    }
+    return program;
+}
+
+// Every property of the shader is set on every draw, so a value left by another material never shows.
+void GlDrawer::ApplyProperties(const GlProgram& program, const Material& material, const Texture& mainTexture,
+                               GLuint ownMainTexture)
+{
+    for (const GlUniform& uniform : program.properties)
+    {
+        if (uniform.type == GL_FLOAT)
+            m_Gl.Uniform1f(uniform.location, material.GetFloat(uniform.name));
+        else if (uniform.type == GL_FLOAT_VEC4)
+        {
+            const Color color = material.GetColor(uniform.name);
+            m_Gl.Uniform4f(uniform.location, color.r, color.g, color.b, color.a);
+        }
+        else if (uniform.type == GL_SAMPLER_2D && uniform.name == Material::MainTextureName)
+        {
+            if (ownMainTexture)
+                m_Textures.BindOwn(ownMainTexture, uniform.textureUnit);
+            else
+                m_Textures.Bind(mainTexture.IsValid() ? mainTexture : material.MainTexture(),
+                                uniform.textureUnit);
+        }
+        else if (uniform.type == GL_SAMPLER_2D)
+            m_Textures.Bind(material.GetTexture(uniform.name), uniform.textureUnit);
+    }
+}
+
+void GlDrawer::UploadQuads(const std::vector<DrawVertex>& vertices)
+{
+    m_Gl.BindVertexArray(m_QuadArray);
+    // A fresh store each time lets the driver keep drawing from the old one while this one fills.
+    m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_QuadVertices);
+    m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)),
+                    vertices.empty() ? nullptr : vertices.data(), GL_STREAM_DRAW);
+    const std::size_t quads = vertices.size() / 4;
+    if (quads <= m_QuadIndexCapacity)
+        return;
+    m_QuadIndexCapacity = std::max(quads, m_QuadIndexCapacity * 2);
+    m_QuadIndexData.clear();
+    for (std::size_t quad = 0; quad < m_QuadIndexCapacity; ++quad)
+    {
+        const auto base = static_cast<std::uint32_t>(quad * 4);
+        m_QuadIndexData.insert(m_QuadIndexData.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(m_QuadIndexData.size() * sizeof(std::uint32_t)),
+                    m_QuadIndexData.data(), GL_STATIC_DRAW);
+}
+
+void GlDrawer::DrawQuads(std::uint32_t firstVertex, std::uint32_t vertexCount)
+{
+    m_Gl.BindVertexArray(m_QuadArray);
+    const std::size_t firstIndex = firstVertex / 4 * 6;
+    m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT,
+                      reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+}
+
+void GlDrawer::SetBlending(bool blend)
+{
+    if (blend)
+        m_Gl.Enable(GL_BLEND);
+    else
+        m_Gl.Disable(GL_BLEND);
+}
+
+} // namespace engine::detail

@@ -1,0 +1,258 @@
+// The frame as the screen shows it: each camera draws the scene (into an offscreen picture when it has
+// full-screen passes, which then chain into the output), then the UI goes over everything.
+#include "engine/backends/GlRenderer.h"
+
+#include "backends/GlDrawer.h"
+#include "backends/GlFunctions.h"
+#include "backends/GlRenderTarget.h"
+#include "backends/GlWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FullScreenPass.h"
+#include "engine/render/SceneDrawList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace engine
+{
+namespace
+{
+using detail::GlDrawer;
+using detail::GlFrameUniforms;
+using detail::GlRenderTarget;
+using detail::GlWindow;
+
+/// Where a picture is drawn: a framebuffer (0 for the window) of a size.
+struct Output
+{
+    GLuint framebuffer = 0;
+    PixelSize size;
+};
+
+class SdlGlRenderer final : public GlRenderer
+{
+public:
+    SdlGlRenderer(std::unique_ptr<GlWindow> window, const detail::GlFunctions& gl);
+    ~SdlGlRenderer() override;
+    SdlGlRenderer(const SdlGlRenderer&) = delete;
+    SdlGlRenderer& operator=(const SdlGlRenderer&) = delete;
+
+    void Render(Engine& engine) override;
+    Image Capture(Engine& engine, int scale) override;
+    PixelSize ScreenSize() const override { return m_Window->DrawableSize(); }
+    PixelSize DisplayResolution() const override { return m_Window->DisplayResolution(); }
+    void SetWindowSize(PixelSize size) override { m_Window->SetDrawableSize(size); }
+    void SetFullscreen(bool fullscreen) override { m_Window->SetFullscreen(fullscreen); }
+    bool IsFullscreen() const override { return m_Window->IsFullscreen(); }
+    bool IsOpenGlEs() const override { return m_Window->IsOpenGlEs(); }
+    void Finish() override;
+
+private:
+    PixelSize BeginFrame(Engine& engine);
+    void DrawFrame(Engine& engine, const Output& output, PixelSize screen);
+    void DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
+                    const GlFrameUniforms& frame);
+    void CollectPasses(const Camera& camera, const GlFrameUniforms& frame);
+    void Bind(const Output& output);
+    Image ReadBack(PixelSize size);
+
+    std::unique_ptr<GlWindow> m_Window;
+    detail::GlFunctions m_Gl;
+    GlDrawer m_Drawer;
+    SceneDrawList m_DrawList;
+    GlRenderTarget m_SceneTarget{true};
+    GlRenderTarget m_PassTarget{false};
+    GlRenderTarget m_CaptureTarget{true};
+    std::vector<Camera*> m_Cameras;
+    std::vector<const FullScreenPass*> m_Passes;
+};
+
+SdlGlRenderer::SdlGlRenderer(std::unique_ptr<GlWindow> window, const detail::GlFunctions& gl)
+    : m_Window(std::move(window)), m_Gl(gl), m_Drawer(m_Gl, m_Window->IsOpenGlEs())
+{
+}
+
+SdlGlRenderer::~SdlGlRenderer()
+{
+    m_Window->MakeCurrent();
+    m_Drawer.Release();
+    m_SceneTarget.Release(m_Gl);
+    m_PassTarget.Release(m_Gl);
+    m_CaptureTarget.Release(m_Gl);
+}
+
+void SdlGlRenderer::Render(Engine& engine)
+{
+    const PixelSize screen = BeginFrame(engine);
+    DrawFrame(engine, {0, screen}, screen);
+    m_Window->Present();
+    m_Drawer.DropUnused();
+}
+
+Image SdlGlRenderer::Capture(Engine& engine, int scale)
+{
+    const PixelSize screen = BeginFrame(engine);
+    if (scale < 1)
+        return {};
+    const PixelSize size{screen.width * scale, screen.height * scale};
+    if (!m_CaptureTarget.Ensure(m_Gl, size.width, size.height))
+        return {};
+    DrawFrame(engine, {m_CaptureTarget.Framebuffer(), size}, screen);
+    Image image = ReadBack(size);
+    // Several times the screen is a lot of memory to keep between rare captures; the next frame makes
+    // the pass targets again at the screen's size.
+    m_CaptureTarget.Release(m_Gl);
+    m_SceneTarget.Release(m_Gl);
+    m_PassTarget.Release(m_Gl);
+    return image;
+}
+
+void SdlGlRenderer::Finish()
+{
+    m_Window->MakeCurrent();
+    m_Gl.Finish();
+}
+
+PixelSize SdlGlRenderer::BeginFrame(Engine& engine)
+{
+    m_Window->MakeCurrent();
+    const PixelSize screen = m_Window->DrawableSize();
+    engine.Input().SetScreenSize(screen.width, screen.height);
+    return screen;
+}
+
+void SdlGlRenderer::DrawFrame(Engine& engine, const Output& output, PixelSize screen)
+{
+    const GlFrameUniforms frame{&engine.GetAssets(), static_cast<float>(engine.GetTime().RealTime()),
+                                output.size};
+    m_Cameras.clear();
+    engine.FindComponents(m_Cameras);
+    std::erase_if(m_Cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+    std::stable_sort(m_Cameras.begin(), m_Cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->RenderOrder < b->RenderOrder; });
+    Bind(output);
+    if (m_Cameras.empty() || m_Cameras.front()->ClearFlags != CameraClearFlags::SolidColor)
+    {
+        m_Gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        m_Gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : m_Cameras)
+        DrawCamera(engine, *camera, output, frame);
+    m_Cameras.clear();
+    Bind(output);
+    m_Drawer.DrawUi(engine.Ui(), screen, frame);
+}
+
+void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
+                               const GlFrameUniforms& frame)
+{
+    CollectPasses(camera, frame);
+    // One pass reads the scene and writes the output; only a chain needs a second picture in between.
+    const bool offscreen =
+        !m_Passes.empty() && m_SceneTarget.Ensure(m_Gl, output.size.width, output.size.height) &&
+        (m_Passes.size() == 1 || m_PassTarget.Ensure(m_Gl, output.size.width, output.size.height));
+    if (!offscreen)
+        m_Passes.clear();
+    const Output scene = offscreen ? Output{m_SceneTarget.Framebuffer(), output.size} : output;
+    Bind(scene);
+    if (offscreen && camera.ClearFlags == CameraClearFlags::DepthOnly)
+    {
+        // The passes must see what earlier cameras drew under this one.
+        m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, output.framebuffer);
+        m_Gl.BlitFramebuffer(0, 0, output.size.width, output.size.height, 0, 0, output.size.width,
+                             output.size.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_Gl.BindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+    }
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (camera.ClearFlags == CameraClearFlags::SolidColor)
+    {
+        const Color background = camera.BackgroundColor;
+        m_Gl.ClearColor(background.r, background.g, background.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    m_Gl.Clear(clear);
+
+    m_DrawList.Build(engine, camera);
+    const CameraProjection projection = camera.Projection();
+    m_Drawer.DrawScene(m_DrawList, projection.ProjectionMatrix() * projection.ViewMatrix(), frame);
+    m_DrawList.Clear();
+
+    GlRenderTarget* source = &m_SceneTarget;
+    GlRenderTarget* spare = &m_PassTarget;
+    for (std::size_t i = 0; i < m_Passes.size(); ++i)
+    {
+        const bool last = i + 1 == m_Passes.size();
+        Bind(last ? output : Output{spare->Framebuffer(), output.size});
+        m_Drawer.DrawPass(*m_Passes[i]->PassMaterial, source->ColorTexture(), frame);
+        std::swap(source, spare);
+    }
+    m_Passes.clear();
+}
+
+void SdlGlRenderer::CollectPasses(const Camera& camera, const GlFrameUniforms& frame)
+{
+    m_Passes.clear();
+    for (const auto& component : camera.Owner().Components())
+    {
+        const auto* pass = dynamic_cast<const FullScreenPass*>(component.get());
+        if (pass && pass->IsActiveAndEnabled() && pass->PassMaterial &&
+            m_Drawer.CanDraw(*pass->PassMaterial, frame))
+            m_Passes.push_back(pass);
+    }
+}
+
+void SdlGlRenderer::Bind(const Output& output)
+{
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    m_Gl.Viewport(0, 0, output.size.width, output.size.height);
+}
+
+Image SdlGlRenderer::ReadBack(PixelSize size)
+{
+    Image image;
+    image.width = size.width;
+    image.height = size.height;
+    image.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_CaptureTarget.Framebuffer());
+    m_Gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    m_Gl.ReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // GL reads from the bottom row up; an Image runs from the top.
+    const std::size_t rowBytes = static_cast<std::size_t>(size.width) * 4;
+    std::vector<std::uint8_t> row(rowBytes);
+    for (int top = 0, bottom = size.height - 1; top < bottom; ++top, --bottom)
+    {
+        std::uint8_t* upper = image.pixels.data() + static_cast<std::size_t>(top) * rowBytes;
+        std::uint8_t* lower = image.pixels.data() + static_cast<std::size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
+    }
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        image.pixels[alpha] = 255;
+    return image;
+}
+} // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
+{
+    std::unique_ptr<GlWindow> window = GlWindow::Open(options);
+    if (!window)
+        return nullptr;
+    detail::GlFunctions gl;
+    std::string missing;
+    if (!gl.Load(missing))
+    {
+        Log::Error("No renderer: the OpenGL context lacks " + missing);
+        return nullptr;
+    }
+    const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    Log::Info(std::string("Renderer: ") + (version ? version : "unknown OpenGL version"));
+    return std::make_unique<SdlGlRenderer>(std::move(window), gl);
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "backends/GlTextureCache.h"
+
+#include <cstring>
+
+namespace engine::detail
+{
+
+void GlTextureCache::Bind(const Texture& texture, int unit)
+{
+    m_Gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (!texture.IsValid())
+    {
+        m_Gl.BindTexture(GL_TEXTURE_2D, White());
+        return;
+    }
+    const Image* image = texture.image.get();
+    auto found = m_Entries.find(image);
+    // An entry whose image is gone may share the address of a new one: it must not be reused.
+    if (found != m_Entries.end() && found->second.image.expired())
+    {
+        m_Gl.DeleteTextures(1, &found->second.id);
+        m_Entries.erase(found);
+        found = m_Entries.end();
+    }
+    if (found == m_Entries.end())
+    {
+        Entry entry{texture.image, Upload(*image), texture.filter, texture.wrap};
+        ApplySampling(entry.filter, entry.wrap);
+        m_Entries.emplace(image, std::move(entry));
+        return;
+    }
+    Entry& entry = found->second;
+    m_Gl.BindTexture(GL_TEXTURE_2D, entry.id);
+    if (entry.filter != texture.filter || entry.wrap != texture.wrap)
+    {
+        entry.filter = texture.filter;
+        entry.wrap = texture.wrap;
+        ApplySampling(entry.filter, entry.wrap);
+    }
+}
+
+void GlTextureCache::BindOwn(GLuint texture, int unit)
+{
+    m_Gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    m_Gl.BindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlTextureCache::DropUnused()
+{
+    for (auto it = m_Entries.begin(); it != m_Entries.end();)
+    {
+        if (it->second.image.expired())
+        {
+            m_Gl.DeleteTextures(1, &it->second.id);
+            it = m_Entries.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+void GlTextureCache::Release()
+{
+    for (auto& [image, entry] : m_Entries)
+        m_Gl.DeleteTextures(1, &entry.id);
+    m_Entries.clear();
+    if (m_White)
+        m_Gl.DeleteTextures(1, &m_White);
+    m_White = 0;
+}
+
+// Images run from the top row and GL textures from the bottom one: rows are reversed here, once, so that
+// texture coordinates have v up everywhere, as render targets do.
+GLuint GlTextureCache::Upload(const Image& image)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    m_FlippedRows.resize(image.pixels.size());
+    for (int row = 0; row < image.height; ++row)
+        std::memcpy(m_FlippedRows.data() + static_cast<std::size_t>(image.height - 1 - row) * rowBytes,
+                    image.pixels.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    GLuint id = 0;
+    m_Gl.GenTextures(1, &id);
+    m_Gl.BindTexture(GL_TEXTURE_2D, id);
+    m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    m_FlippedRows.data());
+    return id;
+}
+
+GLuint GlTextureCache::White()
+{
+    if (!m_White)
+    {
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        m_Gl.GenTextures(1, &m_White);
+        m_Gl.BindTexture(GL_TEXTURE_2D, m_White);
+        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        ApplySampling(TextureFilter::Point, TextureWrap::Clamp);
+    }
+    return m_White;
+}
+
+void GlTextureCache::ApplySampling(TextureFilter filter, TextureWrap wrap)
+{
+    const GLint sampling = filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint edges = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edges);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edges);
+}
+
+} // namespace engine::detail

@@ -1,0 +1,50 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine
+{
+
+Component::Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
+
+Component::~Component() = default;
+
+Engine& Component::GetEngine() const
+{
+    return m_Owner->GetEngine();
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (m_Enabled == enabled)
+        return;
+    m_Enabled = enabled;
+    if (m_Owner)
+        GetEngine().RefreshLive(*this);
+}
+
+bool Component::IsActiveAndEnabled() const
+{
+    return m_Enabled && !IsPendingRemoval() && m_Owner->ActiveInHierarchy();
+}
+
+bool Component::IsPendingRemoval() const
+{
+    return m_PendingRemoval || (m_Owner && m_Owner->IsPendingRemoval());
+}
+
+void Component::RemoveSelf()
+{
+    if (m_PendingRemoval || !m_Owner)
+        return;
+    m_PendingRemoval = true;
+    GetEngine().m_PendingComponentRemovals.emplace_back(this);
+    GetEngine().RefreshLive(*this);
+}
+
+void Component::StartRoutine(Routine routine)
+{
+    GetEngine().StartRoutine(*this, std::move(routine));
+}
+
+} // namespace engine

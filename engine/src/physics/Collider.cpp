@@ -1,0 +1,58 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "physics/ShapeBuilder.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine
+{
+
+Rigidbody* Collider::AttachedRigidbody() const
+{
+    return GetComponentInParent<Rigidbody>();
+}
+
+engine::Bounds Collider::Bounds() const
+{
+    const Transform& placement = Owner().GetTransform();
+    detail::ShapeBuilder builder(placement, Vec2{});
+    AppendShapes(builder);
+
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    Vec2 low{kInfinity, kInfinity};
+    Vec2 high{-kInfinity, -kInfinity};
+    auto include = [&](Vec2 point, float radius)
+    {
+        low = {std::min(low.x, point.x - radius), std::min(low.y, point.y - radius)};
+        high = {std::max(high.x, point.x + radius), std::max(high.y, point.y + radius)};
+    };
+    for (const detail::CirclePiece& circle : builder.Circles())
+        include(circle.center, circle.radius);
+    for (const auto& polygon : builder.Polygons())
+        for (const Vec2 corner : polygon)
+            include(corner, 0.0f);
+
+    const Vec3 position = placement.Position();
+    if (low.x > high.x)
+        return engine::Bounds{position, Vec3{}};
+    return engine::Bounds{{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, position.z},
+                          {(high.x - low.x) * 0.5f, (high.y - low.y) * 0.5f, 0.0f}};
+}
+
+void Collider::OnEnable()
+{
+    if (PhysicsWorld* world = GetEngine().GetPhysicsWorld())
+        world->AddCollider(*this);
+}
+
+void Collider::OnDisable()
+{
+    if (PhysicsWorld* world = GetEngine().GetPhysicsWorld())
+        world->RemoveCollider(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/platform/DeviceLanguage.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace engine
+{
+namespace
+{
+
+// ISO 639-1 codes of the languages a device may report; Chinese is handled apart.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 40> LanguageNames{{
+    {"af", "Afrikaans"},  {"ar", "Arabic"},    {"be", "Belarusian"}, {"bg", "Bulgarian"}, {"ca", "Catalan"},
+    {"cs", "Czech"},      {"da", "Danish"},    {"de", "German"},     {"el", "Greek"},     {"en", "English"},
+    {"es", "Spanish"},    {"et", "Estonian"},  {"eu", "Basque"},     {"fi", "Finnish"},   {"fo", "Faroese"},
+    {"fr", "French"},     {"he", "Hebrew"},    {"hi", "Hindi"},      {"hr", "Croatian"},  {"hu", "Hungarian"},
+    {"id", "Indonesian"}, {"is", "Icelandic"}, {"it", "Italian"},    {"ja", "Japanese"},  {"ko", "Korean"},
+    {"lt", "Lithuanian"}, {"lv", "Latvian"},   {"nb", "Norwegian"},  {"nl", "Dutch"},     {"nn", "Norwegian"},
+    {"no", "Norwegian"},  {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},
+    {"sk", "Slovak"},     {"sl", "Slovenian"}, {"sv", "Swedish"},    {"tr", "Turkish"},   {"uk", "Ukrainian"},
+}};
+
+std::string Lowercase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+// "zh_Hant_TW.UTF-8@mod" -> {"zh", "hant", "tw"}: codeset and modifier dropped, lower case.
+std::vector<std::string> Subtags(std::string_view locale)
+{
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    std::vector<std::string> tags;
+    while (!locale.empty())
+    {
+        const std::size_t end = locale.find_first_of("_-");
+        tags.push_back(Lowercase(locale.substr(0, end)));
+        locale = end == std::string_view::npos ? std::string_view() : locale.substr(end + 1);
+    }
+    return tags;
+}
+
+std::string ChineseVariant(const std::vector<std::string>& tags)
+{
+    for (std::size_t i = 1; i < tags.size(); ++i)
+    {
+        const std::string& tag = tags[i];
+        if (tag == "hans" || tag == "cn" || tag == "sg" || tag == "my")
+        {
+            return "ChineseSimplified";
+        }
+        if (tag == "hant" || tag == "tw" || tag == "hk" || tag == "mo")
+        {
+            return "ChineseTraditional";
+        }
+    }
+    return "Chinese";
+}
+
+bool NamesNoLanguage(std::string_view locale)
+{
+    const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
+    return base.empty() || base == "C" || base == "POSIX";
+}
+
+} // namespace
+
+std::string LanguageFromLocale(std::string_view locale)
+{
+    const std::vector<std::string> tags = Subtags(locale);
+    if (tags.empty())
+    {
+        return std::string(UnknownLanguage);
+    }
+    const std::string& code = tags.front();
+    if (code == "zh")
+    {
+        return ChineseVariant(tags);
+    }
+    for (const auto& [isoCode, name] : LanguageNames)
+    {
+        if (code == isoCode)
+        {
+            return std::string(name);
+        }
+    }
+    return std::string(UnknownLanguage);
+}
+
+std::string DeviceLanguage()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && !NamesNoLanguage(value))
+        {
+            return LanguageFromLocale(value);
+        }
+    }
+    return std::string(UnknownLanguage);
+}
+
+} // namespace engine

@@ -1,0 +1,182 @@
+#include "ui/UiPass.h"
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+bool IsInsideAnotherCanvas(const Canvas& canvas)
+{
+    const GameObject* parent = canvas.Owner().Parent();
+    return parent && parent->GetComponentInParent<Canvas>();
+}
+
+float CanvasAlpha(const Canvas& canvas)
+{
+    return std::isfinite(canvas.Alpha) ? std::clamp(canvas.Alpha, 0.0f, 1.0f) : 1.0f;
+}
+
+/// The first live button on the element or above it.
+Button* OwningButton(GameObject* element)
+{
+    for (GameObject* object = element; object; object = object->Parent())
+        if (Button* button = object->GetComponent<Button>(); button && button->IsActiveAndEnabled())
+            return button;
+    return nullptr;
+}
+} // namespace
+
+void UiPass::Run(const std::vector<Canvas*>& canvases)
+{
+    m_DrawList.Clear();
+    std::vector<Canvas*> roots;
+    std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(roots),
+                 [](const Canvas* canvas) { return !IsInsideAnotherCanvas(*canvas); });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    for (Canvas* canvas : roots)
+        DrawCanvas(*canvas);
+    DispatchInput();
+}
+
+void UiPass::DrawCanvas(Canvas& canvas)
+{
+    const float scale = canvas.ScaleFactor(m_Input.ScreenWidth(), m_Input.ScreenHeight());
+    const UiRect screen{0.0f, 0.0f, static_cast<float>(m_Input.ScreenWidth()),
+                        static_cast<float>(m_Input.ScreenHeight())};
+    DrawElement(canvas.Owner(), {screen, {scale, scale}, scale, CanvasAlpha(canvas)});
+}
+
+void UiPass::DrawElement(GameObject& element, const Placement& placement)
+{
+    if (auto* rectTransform = element.GetComponent<RectTransform>())
+        rectTransform->m_ScreenRect = placement.rect;
+    bool catchesPointer = DrawGraphics(element, placement);
+    if (Button* button = element.GetComponent<Button>(); button && button->IsActiveAndEnabled())
+    {
+        m_Buttons.emplace_back(button);
+        catchesPointer = true;
+    }
+    if (catchesPointer)
+        m_PointerTargets.push_back({placement.rect, Ref<GameObject>(element)});
+    for (const auto& child : element.Children())
+        if (child->ActiveSelf() && !child->IsPendingRemoval())
+            DrawElement(*child, ChildPlacement(*child, placement));
+}
+
+bool UiPass::DrawGraphics(GameObject& element, const Placement& placement)
+{
+    bool catchesPointer = false;
+    for (Graphic* graphic : element.GetComponents<Graphic>())
+    {
+        if (!graphic->IsActiveAndEnabled())
+            continue;
+        catchesPointer = catchesPointer || graphic->CatchesPointer();
+        // Invisible elements are not drawn at all, so a hidden text is not even rendered.
+        if (!(graphic->GetColor().a * placement.alpha > 0.0f))
+            continue;
+        std::optional<UiDrawItem> item =
+            graphic->MakeDrawItem(placement.rect, placement.pixelsPerUnit, placement.canvasScale);
+        if (!item)
+            continue;
+        item->color.a *= placement.alpha;
+        item->order = m_NextOrder++;
+        m_DrawList.Add(std::move(*item));
+    }
+    return catchesPointer;
+}
+
+UiPass::Placement UiPass::ChildPlacement(const GameObject& child, const Placement& parent)
+{
+    const Vec3 localScale = child.GetTransform().LocalScale();
+    const Vec2 scale{localScale.x, localScale.y};
+    Placement placement = parent;
+    placement.pixelsPerUnit = {parent.pixelsPerUnit.x * scale.x, parent.pixelsPerUnit.y * scale.y};
+    // An element without a rectangle of its own covers its parent's, as a plain grouping object should.
+    const auto* rectTransform = child.GetComponent<RectTransform>();
+    const Vec2 pivot = rectTransform ? rectTransform->Pivot : Vec2{0.5f, 0.5f};
+    const UiRect laidOut =
+        rectTransform ? LayoutRect(*rectTransform, parent.rect, parent.pixelsPerUnit) : parent.rect;
+    placement.rect = ScaleAboutPivot(laidOut, pivot, scale);
+    return placement;
+}
+
+void UiPass::DispatchInput()
+{
+    const Button::Pointer mouse{true, 0};
+    const Vec2 mousePosition = m_Input.MousePosition();
+    const bool pressed = m_Input.WasMouseButtonPressed();
+    const bool released = m_Input.WasMouseButtonReleased();
+    // Both in one frame: a quick tap, unless the button ended the frame held, which means it was let go
+    // and pressed again.
+    if (pressed && released && m_Input.IsMouseButtonHeld())
+    {
+        Release(mouse, mousePosition);
+        Press(mouse, mousePosition);
+    }
+    else
+    {
+        if (pressed)
+            Press(mouse, mousePosition);
+        if (released)
+            Release(mouse, mousePosition);
+    }
+
+    for (const Touch& touch : m_Input.Touches())
+    {
+        const Button::Pointer finger{false, touch.id};
+        if (touch.phase == Touch::Phase::Began)
+            Press(finger, touch.position);
+        else if (touch.phase == Touch::Phase::Ended)
+            Release(finger, touch.position);
+        else if (touch.phase == Touch::Phase::Canceled)
+            Forget(finger);
+    }
+
+    if (m_Input.WasKeyPressed(Key::Enter))
+        if (Button* focused = Button::Focused();
+            focused && std::find(m_Buttons.begin(), m_Buttons.end(), Ref<Button>(focused)) != m_Buttons.end())
+            m_Clicked.emplace_back(focused);
+
+    // Listeners run last, on a settled UI: they may switch elements, load scenes or remove objects.
+    for (const Ref<Button>& clicked : m_Clicked)
+        if (Button* button = clicked.Get())
+            button->Click();
+}
+
+void UiPass::Press(Button::Pointer pointer, Vec2 position)
+{
+    if (Button* button = ButtonAt(position))
+        button->Press(pointer);
+}
+
+void UiPass::Release(Button::Pointer pointer, Vec2 position)
+{
+    Button* button = ButtonAt(position);
+    if (button && button->IsPressedBy(pointer))
+        m_Clicked.emplace_back(button);
+    Forget(pointer);
+}
+
+void UiPass::Forget(Button::Pointer pointer)
+{
+    for (const Ref<Button>& ref : m_Buttons)
+        if (Button* button = ref.Get())
+            button->Forget(pointer);
+}
+
+Button* UiPass::ButtonAt(Vec2 position) const
+{
+    // The topmost element under the pointer takes it, even one that belongs to no button.
+    for (auto target = m_PointerTargets.rbegin(); target != m_PointerTargets.rend(); ++target)
+        if (target->rect.Contains(position))
+            return OwningButton(target->object.Get());
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,157 @@
+// softland: the game's entry point. By default it opens the game window; --headless prints JSON events for
+// tools, and --demo (or a machine with no display) shows people a short autopilot run in the terminal.
+#include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
+#include "game/app/DemoPrinter.h"
+#include "game/app/GameStartup.h"
+#include "game/app/LaunchOptions.h"
+#include "game/app/PlaySession.h"
+#include "game/app/RunScript.h"
+#include "game/app/TextFile.h"
+#include "game/app/WindowedGame.h"
+
+#include <iostream>
+#include <iterator>
+#include <optional>
+
+namespace
+{
+constexpr int kExitFinished = 0;
+constexpr int kExitInternalError = 1;
+constexpr int kExitBadInput = 2;
+constexpr double kDemoSeconds = 90.0;
+
+std::optional<std::string> ReadScript(const std::string& path)
+{
+    if (path == "-")
+        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return game::ReadTextFile(path);
+}
+
+// Lines logged while the game starts (a damaged store moved aside, say) belong to the run's output, so they
+// are held back until the run can report them.
+game::StartedGame StartGameHoldingLog(const game::LaunchOptions& options,
+                                      std::vector<engine::LogEntry>& startupLog)
+{
+    const engine::LogCapture capture;
+    game::StartedGame started = game::StartGame(options);
+    startupLog = capture.Entries();
+    return started;
+}
+
+void PrintJsonLine(const nlohmann::json& event)
+{
+    // Log texts may carry bytes that are not UTF-8 (a file name, say); they must not end the run.
+    std::cout << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
+int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine> script, bool forPeople)
+{
+    std::vector<engine::LogEntry> startupLog;
+    game::StartedGame started = StartGameHoldingLog(options, startupLog);
+    if (!started.error.empty())
+    {
+        for (const engine::LogEntry& entry : startupLog)
+            std::cerr << engine::Log::Prefix(entry.level) << entry.text << "\n";
+        std::cerr << "softland: " << started.error << "\n";
+        return kExitBadInput;
+    }
+    game::DemoPrinter printer(std::cout);
+    game::PlaySession session(*started.engine, options, std::move(script), std::move(startupLog),
+                              [&](const nlohmann::json& event)
+                              {
+                                  if (forPeople)
+                                      printer.Print(event);
+                                  else
+                                      PrintJsonLine(event);
+                              });
+    session.Run();
+    std::cout.flush();
+    return kExitFinished;
+}
+
+int Run(int argc, char** argv)
+{
+    const game::LaunchOptionsResult parsed =
+        game::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+    {
+        std::cerr << "softland: " << parsed.error << "\n";
+        return kExitBadInput;
+    }
+    game::LaunchOptions options = parsed.options;
+    if (options.mode == game::LaunchOptions::Mode::Help)
+    {
+        std::cout << game::LaunchUsage();
+        return kExitFinished;
+    }
+    if (options.mode == game::LaunchOptions::Mode::Version)
+    {
+        std::cout << "softland " << game::SoftlandVersion << "\n";
+        return kExitFinished;
+    }
+
+    std::vector<game::ScriptLine> script;
+    if (options.scriptPath)
+    {
+        const std::optional<std::string> text = ReadScript(*options.scriptPath);
+        if (!text)
+        {
+            std::cerr << "softland: cannot read the script " << *options.scriptPath << "\n";
+            return kExitBadInput;
+        }
+        game::RunScriptResult result = game::ParseRunScript(*text);
+        if (!result.error.empty())
+        {
+            std::cerr << "softland: " << result.error << "\n";
+            return kExitBadInput;
+        }
+        script = std::move(result.lines);
+    }
+
+    if (options.mode == game::LaunchOptions::Mode::Headless)
+        return RunHeadless(options, std::move(script), false);
+
+    if (options.mode == game::LaunchOptions::Mode::Window)
+    {
+        if (game::HasDisplay())
+        {
+            const game::WindowedResult result = game::RunWindowed(options, script);
+            if (result != game::WindowedResult::NoWindow)
+                return result == game::WindowedResult::Finished ? kExitFinished : kExitBadInput;
+        }
+        if (options.capturePath)
+        {
+            std::cerr << "softland: --capture needs a window, and none could be opened "
+                         "(try SDL_VIDEODRIVER=offscreen)\n";
+            return kExitBadInput;
+        }
+        std::cout
+            << "softland: no display to open a window on; running the headless autopilot demo instead\n";
+    }
+
+    // A short autopilot run, printed for people.
+    options.autopilot = true;
+    if (!options.scriptPath && !options.maxSecondsGiven)
+        options.maxSeconds = kDemoSeconds;
+    return RunHeadless(options, std::move(script), true);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "softland: internal error: " << error.what() << "\n";
+        return kExitInternalError;
+    }
+    catch (...)
+    {
+        std::cerr << "softland: internal error\n";
+        return kExitInternalError;
+    }
+}

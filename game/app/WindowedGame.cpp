@@ -1,0 +1,105 @@
+#include "game/app/WindowedGame.h"
+
+#include "engine/backends/GlRenderer.h"
+#include "engine/backends/SdlInputPump.h"
+#include "engine/backends/SdlMixerAudioBackend.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/render/PngFile.h"
+#include "engine/time/FrameClock.h"
+#include "game/app/GameStartup.h"
+#include "game/app/PlaySession.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+namespace game
+{
+namespace
+{
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+std::unique_ptr<engine::FrameClock> MakeClock(const LaunchOptions& options)
+{
+    if (options.frameTimeGiven)
+        return std::make_unique<engine::FixedFrameClock>(options.frameSeconds);
+    return std::make_unique<engine::SteadyFrameClock>();
+}
+
+bool WriteCapture(engine::Renderer& renderer, engine::Engine& engine, const std::string& path)
+{
+    const engine::Image picture = renderer.Capture(engine, 1);
+    if (!picture.IsValid() || !engine::WritePngFile(path, engine::EncodePng(picture)))
+    {
+        std::cerr << "softland: could not write the capture " << path << "\n";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool HasDisplay()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string_view(driver) == "offscreen")
+        return true;
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine> script)
+{
+    engine::GlRendererOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    // A capture must not wait for the display's refresh, and fixed frame times mean simulated time anyway.
+    window.vsync = !options.capturePath && !options.frameTimeGiven;
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
+    if (!renderer)
+        return WindowedResult::NoWindow;
+
+    engine::LogCapture startupLog(false);
+    StartedGame started = StartGame(options);
+    if (!started.error.empty())
+    {
+        std::cerr << "softland: " << started.error << "\n";
+        return WindowedResult::BadInput;
+    }
+    engine::Engine& engine = *started.engine;
+    if (std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend())
+        engine.SetAudio(std::move(audio));
+
+    PlaySession session(
+        engine, options, std::move(script), startupLog.Entries(), [](const nlohmann::json&) {}, false);
+    engine::SdlInputPump input;
+    std::unique_ptr<engine::FrameClock> clock = MakeClock(options);
+    const bool timeLimited = options.maxSecondsGiven;
+
+    session.Start();
+    while (true)
+    {
+        const engine::WindowRequests requests = input.Pump(engine.Input());
+        if (requests.quit)
+            break;
+        if (requests.toggleFullscreen)
+            renderer->SetFullscreen(!renderer->IsFullscreen());
+        const bool going = session.StepFrame(clock->NextFrameSeconds());
+        const double now = engine.GetTime().RealTime();
+        if (options.capturePath && now + 1e-9 >= options.captureAt)
+            return WriteCapture(*renderer, engine, *options.capturePath) ? WindowedResult::Finished
+                                                                         : WindowedResult::BadInput;
+        renderer->Render(engine);
+        if (!going || (timeLimited && now >= options.maxSeconds))
+            break;
+    }
+    session.Finish();
+    return WindowedResult::Finished;
+}
+
+} // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/mission/LevelSettings.h"
+#include "game/services/AudioSettings.h"
+
+#include <vector>
+
+namespace game
+{
+
+/// The data the scenes are built from, loaded and checked once at start-up.
+struct GameContent
+{
+    std::vector<LevelSettings> levels;
+    AudioSettings audio = AudioSettings::Placeholders();
+};
+
+} // namespace game

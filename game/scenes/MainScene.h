@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/scenes/GameContent.h"
+
+#include <memory>
+
+namespace engine
+{
+class Engine;
+}
+
+namespace game
+{
+
+/// Registers the main scene: the managers (of which only the first copies survive) and the level
+/// world, created afresh at every load as a scene file would be.
+void RegisterMainScene(engine::Engine& engine, std::shared_ptr<const GameContent> content);
+
+/// Creates the main scene's objects; used by the registered builder.
+void BuildMainScene(engine::Engine& engine, const GameContent& content);
+
+} // namespace game

@@ -1,0 +1,453 @@
+// Whole attempts through `softland --headless`, the way tools and people use it: the real binary, its
+// flags, its stdout and its exit code.
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using nlohmann::json;
+
+// The free fall of the highest level lasts about a minute of game time.
+constexpr const char* kAttemptSeconds = "120";
+constexpr const char* kStartAndFallFreely = "at 0.5 command OnStartNewGame\n"
+                                            "on attempt_ended quit\n";
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// What one run of the binary printed and how it ended.
+struct RunOutput
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<json> events;
+
+    std::vector<json> Named(const std::string& name) const
+    {
+        std::vector<json> named;
+        for (const json& event : events)
+            if (event["event"] == name)
+                named.push_back(event);
+        return named;
+    }
+    json First(const std::string& name) const
+    {
+        const std::vector<json> named = Named(name);
+        return named.empty() ? json() : named.front();
+    }
+    json Summary() const { return events.empty() ? json() : events.back(); }
+    bool HasSound(const std::string& clip) const
+    {
+        for (const json& sound : Named("sound"))
+            if (sound["clip"] == clip)
+                return true;
+        return false;
+    }
+};
+
+// Every line of stdout is one JSON object with its name, time and level, in time order; point summaries
+// come at most once a second; the summary comes last.
+void ExpectWellFormed(const RunOutput& run)
+{
+    ASSERT_FALSE(run.events.empty()) << run.err;
+    double lastTime = 0.0;
+    double lastPointTime = -1.0;
+    for (const json& event : run.events)
+    {
+        ASSERT_TRUE(event.is_object());
+        ASSERT_TRUE(event.contains("event") && event["event"].is_string()) << event;
+        ASSERT_TRUE(event.contains("t") && event["t"].is_number()) << event;
+        ASSERT_TRUE(event.contains("level") && event["level"].is_number_integer()) << event;
+        EXPECT_GE(event["t"].get<double>(), lastTime) << event;
+        lastTime = event["t"].get<double>();
+        if (event["event"] == "point")
+        {
+            EXPECT_TRUE(lastPointTime < 0.0 || lastTime - lastPointTime >= 1.0 - 1e-9) << event;
+            lastPointTime = lastTime;
+        }
+    }
+    EXPECT_EQ(run.events.back()["event"], "summary");
+    EXPECT_EQ(run.Named("summary").size(), 1u);
+}
+
+class RunnerTest : public testing::Test
+{
+protected:
+    RunnerTest() { std::filesystem::create_directories(DataFolder()); }
+
+    std::filesystem::path DataFolder() const { return m_Folder.Path() / "data"; }
+
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path path = m_Folder.Path() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    /// Gives the stored progress the levels up to this one-based number, as a player who got there has.
+    void StoreUnlockedLevels(int levelNumber) const
+    {
+        std::ofstream(DataFolder() / "prefs.json") << json{{"MaxUnlockedLevel", levelNumber}}.dump();
+    }
+
+    /// Runs the binary with the arguments; stdin comes from the file when one is given.
+    RunOutput Softland(const std::vector<std::string>& arguments, const std::string& stdinFile = "") const
+    {
+        const std::filesystem::path errFile = m_Folder.Path() / "stderr.txt";
+        std::string command = Quoted(SOFTLAND_BINARY);
+        for (const std::string& argument : arguments)
+            command += " " + Quoted(argument);
+        command += " 2>" + Quoted(errFile.string());
+        command += " <" + (stdinFile.empty() ? std::string("/dev/null") : Quoted(stdinFile));
+
+        RunOutput run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+        {
+            ADD_FAILURE() << "could not start " << command;
+            return run;
+        }
+        char buffer[65536];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            run.out.append(buffer, read);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.err = ReadAll(errFile);
+
+        return run;
+    }
+
+    /// A headless run on this test's data folder; it must finish and print only well-formed events.
+    RunOutput Headless(std::vector<std::string> arguments, const std::string& stdinFile = "") const
+    {
+        arguments.insert(arguments.begin(), {"--headless", "--data-dir", DataFolder().string()});
+        RunOutput run = Softland(arguments, stdinFile);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+        {
+            json event = json::parse(line, nullptr, false);
+            if (event.is_discarded())
+                ADD_FAILURE() << "not a JSON line on stdout: " << line;
+            else
+                run.events.push_back(std::move(event));
+        }
+        ExpectWellFormed(run);
+        return run;
+    }
+    RunOutput Scripted(const std::string& script, std::vector<std::string> arguments = {}) const
+    {
+        arguments.insert(arguments.end(),
+                         {"--script", Write("script.txt", script), "--max-seconds", kAttemptSeconds});
+        return Headless(arguments);
+    }
+    RunOutput Autopilot() const
+    {
+        return Headless({"--autopilot", "--script", Write("script.txt", "on attempt_ended quit\n"),
+                         "--max-seconds", kAttemptSeconds});
+    }
+
+    support::TempDirectory m_Folder;
+};
+
+/// A shipped level's settings, by zero-based index.
+json ShippedLevel(int index)
+{
+    static const json levels =
+        json::parse(ReadAll(std::filesystem::path(SOFTLAND_SOURCE_ASSETS) / "levels" / "levels.json"));
+    return levels.at("levels").at(index);
+}
+
+class RunnerFreeFallTest : public RunnerTest, public testing::WithParamInterface<int>
+{
+};
+
+// A fall without the engine ends in a crash on the pad: outside the landing phase every level's top speed
+// is above its landing limit, and inside it the cushion and drag still leave the fall faster than that.
+// Level 1 is the flyby, which succeeds before the ground.
+TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
+{
+    const int levelNumber = GetParam();
+    StoreUnlockedLevels(levelNumber);
+
+    const RunOutput run = Scripted(kStartAndFallFreely);
+
+    EXPECT_EQ(run.First("level_started")["level"], levelNumber - 1) << run.out;
+    EXPECT_FALSE(run.HasSound("Thrust")) << "nothing fired the engine";
+    EXPECT_TRUE(run.Named("landing").empty()) << run.out;
+    ASSERT_EQ(run.Named("crash").size(), 1u) << run.out;
+    const json crash = run.First("crash");
+    EXPECT_LT(crash["height"].get<double>(), 1.0) << "it fell onto the pad";
+    EXPECT_GT(crash["speed"].get<double>(), ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
+
+    const json ended = run.First("attempt_ended");
+    EXPECT_EQ(ended["success"], false);
+    EXPECT_EQ(ended["retries"], 1);
+    EXPECT_EQ(ended["max_unlocked_level"], levelNumber);
+    EXPECT_EQ(run.Summary()["stored"]["RetriesAfterLastSuccess"], 1);
+    EXPECT_TRUE(run.Named("proposal_shown").empty()) << "the shipped tuning offers no retry";
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerFreeFallTest,
+                         testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12),
+                         [](const testing::TestParamInfo<int>& testInfo)
+                         { return "Level" + std::to_string(testInfo.param); });
+
+TEST_F(RunnerTest, TheFlybyMissionSucceedsAtTheApproachEvenInFreeFall)
+{
+    const RunOutput run = Scripted(kStartAndFallFreely);
+
+    EXPECT_EQ(run.Named("flyby").size(), 1u) << run.out;
+    EXPECT_TRUE(run.Named("crash").empty());
+    EXPECT_EQ(run.First("attempt_ended")["success"], true);
+}
+
+TEST_F(RunnerTest, TheAutopilotFliesByLevelOneAndTheNextRunOpensOnLevelTwo)
+{
+    const RunOutput first = Autopilot();
+
+    EXPECT_EQ(first.Named("flyby").size(), 1u) << first.out;
+    EXPECT_TRUE(first.Named("crash").empty());
+    const json ended = first.First("attempt_ended");
+    EXPECT_EQ(ended["level"], 0);
+    EXPECT_EQ(ended["success"], true);
+    EXPECT_EQ(ended["max_unlocked_level"], 2);
+    EXPECT_EQ(ended["retries"], 0);
+    EXPECT_GE(ended["points"].get<int>(), 1000) << "the landing award of level 1";
+    EXPECT_EQ(first.Summary()["stored"]["MaxUnlockedLevel"], 2);
+    EXPECT_EQ(first.Summary()["stored"]["Highscore_0"], ended["points"]);
+    // "level" is the level index in every event; a log line's own level is its "severity".
+    const json log = first.First("log");
+    EXPECT_EQ(log["severity"], "info");
+    EXPECT_EQ(log["text"], "ADs debug: Initialized");
+    EXPECT_EQ(log["level"], 0);
+
+    const RunOutput second = Headless({"--max-seconds", "1"});
+    const json menu = second.First("scene_loaded");
+    EXPECT_EQ(menu["mode"], "menu");
+    EXPECT_EQ(menu["level"], 1);
+    EXPECT_EQ(second.Summary()["max_unlocked_level"], 2);
+}
+
+class RunnerLandingTest : public RunnerTest, public testing::WithParamInterface<int>
+{
+};
+
+// Level 2 plain, 4 with the manual landing phase, 9 hardcore as well, 12 the last, which unlocks nothing.
+TEST_P(RunnerLandingTest, TheAutopilotLandsALaterLevelAndUnlocksTheNext)
+{
+    const int levelNumber = GetParam();
+    StoreUnlockedLevels(levelNumber);
+
+    const RunOutput run = Autopilot();
+
+    ASSERT_EQ(run.Named("landing").size(), 1u) << run.out;
+    EXPECT_TRUE(run.Named("crash").empty());
+    const json ended = run.First("attempt_ended");
+    EXPECT_EQ(ended["level"], levelNumber - 1);
+    EXPECT_EQ(ended["success"], true);
+    EXPECT_GE(ended["points"].get<int>(), levelNumber * 1000);
+    EXPECT_EQ(ended["max_unlocked_level"], std::min(levelNumber + 1, 12));
+    EXPECT_EQ(run.Summary()["stored"]["MaxUnlockedLevel"], std::min(levelNumber + 1, 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest, testing::Values(2, 4, 9, 12),
+                         [](const testing::TestParamInfo<int>& testInfo)
+                         { return "Level" + std::to_string(testInfo.param); });
+
+TEST_F(RunnerTest, FailedAttemptsAreCountedAcrossRunsAndLowerTheStartAfterTheTunedNumber)
+{
+    StoreUnlockedLevels(2);
+    const std::string tuning =
+        Write("tuning.json", R"({"lowering_min_retries": 2, "lowering_min_factor": 0.5})");
+
+    std::vector<double> startHeights;
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const RunOutput run = Scripted(kStartAndFallFreely, {"--tuning", tuning});
+        ASSERT_EQ(run.Named("crash").size(), 1u) << run.out;
+        EXPECT_EQ(run.First("attempt_ended")["retries"], attempt);
+        EXPECT_EQ(run.Summary()["stored"]["RetriesAfterLastSuccess"], attempt);
+        startHeights.push_back(run.First("level_started")["start_height"].get<double>());
+    }
+    EXPECT_EQ(startHeights, (std::vector<double>{650.0, 650.0, 325.0}));
+
+    const RunOutput landed =
+        Headless({"--tuning", tuning, "--autopilot", "--script",
+                  Write("script.txt", "on attempt_ended quit\n"), "--max-seconds", kAttemptSeconds});
+    EXPECT_EQ(landed.First("level_started")["start_height"], 325.0);
+    EXPECT_EQ(landed.First("attempt_ended")["success"], true) << landed.out;
+    EXPECT_EQ(landed.Summary()["stored"]["RetriesAfterLastSuccess"], 0) << "a landing clears the count";
+}
+
+TEST_F(RunnerTest, AnAcceptedRetryProposalStartsLowerThroughTheDebugAdvertAndIsNotOfferedAgain)
+{
+    StoreUnlockedLevels(2);
+    const std::string tuning = Write("tuning.json", R"({"rewardedads_min_percentage": 10})");
+
+    const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
+                                   "on proposal_shown after 0.5 command StartShowingRewardedVideo\n",
+                                   {"--tuning", tuning});
+
+    const std::vector<json> proposals = run.Named("proposal_shown");
+    ASSERT_EQ(proposals.size(), 1u) << run.out;
+    const int percentage = proposals[0]["percentage"].get<int>();
+    EXPECT_GT(percentage, 10);
+    const std::vector<json> ended = run.Named("attempt_ended");
+    ASSERT_EQ(ended.size(), 2u) << run.out;
+    EXPECT_EQ(ended[0]["retry_percentage"], percentage);
+    EXPECT_EQ(ended[1]["success"], false);
+    EXPECT_EQ(ended[1]["retry_percentage"], 0) << "a continued attempt earns no second proposal";
+    EXPECT_EQ(ended[1]["retries"], 2);
+
+    const std::vector<json> adverts = run.Named("ad_shown");
+    ASSERT_EQ(adverts.size(), 1u) << run.out;
+    EXPECT_EQ(adverts[0]["kind"], "rewarded");
+    EXPECT_NEAR(adverts[0]["t"].get<double>(), proposals[0]["t"].get<double>() + 0.5, 1e-6);
+
+    const std::vector<json> starts = run.Named("level_started");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["start_height"], 650.0);
+    EXPECT_NEAR(starts[1]["start_height"].get<double>(), 650.0 * (100 - percentage) / 100.0, 1e-3);
+    // The debug advert grants its reward a real second after it was shown.
+    EXPECT_GE(starts[1]["t"].get<double>(), adverts[0]["t"].get<double>() + 1.0);
+    EXPECT_EQ(run.Summary()["showing_menu"], true);
+}
+
+struct InputCase
+{
+    const char* name;
+    std::string script;
+};
+
+TEST_F(RunnerTest, HeldSpaceAndTouchesFireTheEngineAndEscapeOrQuitEndTheRunEarly)
+{
+    const std::vector<InputCase> thrusts{
+        {"space", "at 0.5 command OnStartNewGame\nat 2 press space\nat 3 release space\nat 4 quit\n"},
+        {"touch", "at 0.5 command OnStartNewGame\nat 2 touch 0.5 0.5\nat 3 untouch\nat 4 key escape\n"},
+    };
+    for (const InputCase& c : thrusts)
+    {
+        SCOPED_TRACE(c.name);
+        const RunOutput run = Scripted(c.script);
+        const std::vector<json> sounds = run.Named("sound");
+        const auto thrust = std::find_if(sounds.begin(), sounds.end(),
+                                         [](const json& sound) { return sound["clip"] == "Thrust"; });
+        ASSERT_NE(thrust, sounds.end()) << run.out;
+        EXPECT_NEAR((*thrust)["t"].get<double>(), 2.0, 0.1);
+        EXPECT_NEAR(run.Summary()["t"].get<double>(), 4.0, 0.05) << "the run ends at 4 s, not at the limit";
+    }
+}
+
+TEST_F(RunnerTest, AScriptOnStdinRunsLikeAFile)
+{
+    const RunOutput run = Headless({"--script", "-"}, Write("stdin.txt", "on scene_loaded after 1.5 quit\n"));
+    EXPECT_NEAR(run.Summary()["t"].get<double>(), run.First("scene_loaded")["t"].get<double>() + 1.5, 0.02);
+}
+
+TEST_F(RunnerTest, TheSameFlagsPrintTheSameBytes)
+{
+    const std::vector<std::string> flags{"--autopilot", "--seed", "7", "--max-seconds", "60"};
+    const RunOutput first = Headless(flags);
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::create_directories(DataFolder());
+    const RunOutput second = Headless(flags);
+
+    EXPECT_FALSE(first.Named("flyby").empty()) << "the run did something worth repeating";
+    EXPECT_TRUE(first.out == second.out) << "the outputs differ";
+}
+
+TEST_F(RunnerTest, AWarningWhileTheGameStartsIsPrintedAsALogEvent)
+{
+    std::ofstream(DataFolder() / "prefs.json") << "{ not json";
+
+    const RunOutput run = Headless({"--max-seconds", "1"});
+
+    const json log = run.First("log");
+    EXPECT_EQ(log["severity"], "warning");
+    EXPECT_NE(log["text"].get<std::string>().find("unusable"), std::string::npos) << log;
+    EXPECT_EQ(run.err, "") << "nothing of a started run goes to stderr";
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "prefs.json.corrupt"));
+}
+
+struct BadInputCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
+{
+    const std::string badScript =
+        Write("bad-script.txt", "# start\nat 0.5 command OnStartNewGame\nat 2 jump\n");
+    const std::string notJson = Write("not-json.json", "{\"gameplay_speed\": ");
+    const std::string notObject = Write("array.json", "[1, 2]");
+    const std::string nested = Write("nested.json", R"({"gameplay_speed": {"value": 2}})");
+    std::filesystem::create_directories(m_Folder.Path() / "assets" / "levels");
+    Write("assets/levels/levels.json", "{\"levels\": [");
+    const std::string missing = (m_Folder.Path() / "missing.json").string();
+    const std::string folder = m_Folder.Path().string();
+
+    const std::vector<BadInputCase> cases{
+        {"malformed script line", {"--script", badScript}, "script line 3: unknown action 'jump'"},
+        {"missing script", {"--script", missing}, "cannot read the script"},
+        {"script is a folder", {"--script", folder}, "cannot read the script"},
+        {"missing tuning", {"--tuning", missing}, "cannot read the tuning file"},
+        {"tuning is a folder", {"--tuning", folder}, "cannot read the tuning file"},
+        {"tuning not JSON", {"--tuning", notJson}, "must hold one JSON object"},
+        {"tuning not an object", {"--tuning", notObject}, "must hold one JSON object"},
+        {"tuning value not a number", {"--tuning", nested}, "\"gameplay_speed\" must be a number"},
+        {"broken level file", {"--assets", (m_Folder.Path() / "assets").string()}, "levels.json"},
+        {"unknown flag", {"--fast"}, "unknown argument '--fast'"},
+        {"bad number", {"--max-seconds", "soon"}, "--max-seconds"},
+    };
+    for (const BadInputCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"--headless", "--data-dir", DataFolder().string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunOutput run = Softland(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "prefs.json")) << "nothing ran, nothing was stored";
+}
+
+TEST_F(RunnerTest, HelpPrintsTheFlagsAndExitsCleanly)
+{
+    const RunOutput run = Softland({"--headless", "--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--data-dir", "--seed", "--frame-time", "--max-seconds", "--script",
+                             "--autopilot", "--tuning", "--help"})
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// The game window through its public command line: a capture rendered with SDL's offscreen driver (no
+// display needed), and the fallback to the terminal demo when there is no display at all.
+#include "engine/render/PngFile.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+struct ShellRun
+{
+    int exitCode = -1;
+    std::string out;
+};
+
+ShellRun Shell(const std::string& command)
+{
+    ShellRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+struct Rgb
+{
+    int r;
+    int g;
+    int b;
+};
+
+Rgb PixelAt(const engine::Image& image, int x, int yFromTop)
+{
+    const std::size_t at =
+        (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.width) + x) * 4;
+    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
+{
+    support::TempDirectory folder;
+    const std::string png = (folder.Path() / "menu.png").string();
+    // Mesa's software driver starts threads whose allocations the leak checker cannot follow.
+    const ShellRun run =
+        Shell("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+              Quoted(SOFTLAND_BINARY) + " --data-dir " + Quoted(folder.Path().string()) +
+              " --frame-time 0.02 --size 270x480 --capture " + Quoted(png) + " --capture-at 0.5 2>/dev/null");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    std::ifstream file(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    const engine::Image image = engine::DecodePng(bytes);
+    ASSERT_TRUE(image.IsValid());
+    EXPECT_EQ(image.width, 270);
+    EXPECT_EQ(image.height, 480);
+
+    const Rgb sky = PixelAt(image, 5, 150);
+    EXPECT_LT(sky.r, 20) << "the camera's dark background";
+    EXPECT_LT(sky.b, 40);
+    const Rgb button = PixelAt(image, 135, 230);
+    EXPECT_GT(button.r + button.g + button.b, sky.r + sky.g + sky.b) << "the start button over the scene";
+}
+
+TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)
+{
+    support::TempDirectory folder;
+    const ShellRun run =
+        Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quoted(SOFTLAND_BINARY) +
+              " --data-dir " + Quoted(folder.Path().string()) + " --max-seconds 3 2>/dev/null");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("softland: no display to open a window on; running the headless autopilot demo "
+                            "instead\n",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_NE(run.out.find("menu shown"), std::string::npos) << run.out;
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// Draws a small scene with the real renderer on Mesa's software rasteriser through SDL's offscreen video
+// driver, which needs no display, and checks chosen pixels.
+#include "engine/backends/GlRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FullScreenPass.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+using engine::Color;
+using engine::Image;
+using engine::Vec3;
+
+namespace
+{
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& rgb)
+{
+    return out << "(" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
+}
+
+::testing::AssertionResult Matches(const Rgb& actual, const Rgb& expected, int tolerance = 2)
+{
+    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << actual << " is not " << expected;
+}
+
+/// The pixel x from the left, y from the top.
+Rgb PixelAt(const Image& image, int x, int y)
+{
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
+        4;
+    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+/// The pixel where a camera sees a viewport point (0..1 from the bottom-left).
+Rgb PixelSeenAt(const Image& image, Vec3 viewport)
+{
+    const int x = static_cast<int>(viewport.x * static_cast<float>(image.width));
+    const int y = image.height - 1 - static_cast<int>(viewport.y * static_cast<float>(image.height));
+    return PixelAt(image, x, y);
+}
+
+constexpr Rgb kBackground{51, 102, 153};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kGreen{0, 255, 0};
+
+Rgb Inverted(Rgb rgb)
+{
+    return {255 - rgb.r, 255 - rgb.g, 255 - rgb.b};
+}
+
+/// A 64 × 96 offscreen window, an engine whose assets hold the shipped shaders and the test's invert pass,
+/// and a scene: a camera 10 units in front of the x-y plane, a red sprite, a blue mesh behind it and a
+/// green UI rectangle in the bottom-left corner. The parameter picks OpenGL ES instead of desktop OpenGL.
+class RenderOffscreenTest : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_Folder.Path() / "assets");
+        std::filesystem::copy(std::filesystem::path(SOFTLAND_SOURCE_ASSETS) / "shaders",
+                              m_Folder.Path() / "assets" / "shaders");
+        std::filesystem::copy_file(std::filesystem::path(SOFTLAND_TEST_DATA) / "shaders" / "Invert.glsl",
+                                   m_Folder.Path() / "assets" / "shaders" / "Invert.glsl");
+
+        engine::GlRendererOptions options;
+        options.width = 64;
+        options.height = 96;
+        options.vsync = false;
+        options.hidden = true;
+        options.preferOpenGlEs = GetParam();
+        m_Renderer = engine::GlRenderer::Create(options);
+        if (!m_Renderer)
+            GTEST_SKIP()
+                << "No OpenGL context could be made, so nothing can be drawn (the log above says why; "
+                   "Mesa's libgl1-mesa-dri and libegl-mesa0 provide one without a display)";
+        if (GetParam() != m_Renderer->IsOpenGlEs())
+            GTEST_SKIP() << "This machine has no OpenGL ES context";
+
+        engine::EngineConfig config;
+        config.dataDirectory = m_Folder.Path() / "data";
+        config.assetsRoot = m_Folder.Path() / "assets";
+        m_Engine = std::make_unique<engine::Engine>(config);
+        BuildScene();
+        m_Engine->RunFrame(1.0 / 60.0);
+        // After the frame, whose UI pass rebuilds the list from the canvases (there are none here).
+        m_Engine->Ui().Add({0.0f, 0.0f, 10.0f, 10.0f, nullptr, Color{0.0f, 1.0f, 0.0f, 1.0f}, 0});
+    }
+
+    void BuildScene()
+    {
+        engine::GameObject& cameraObject = m_Engine->CreateObject("Camera");
+        cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        m_Camera = &cameraObject.AddComponent<engine::Camera>();
+        m_Camera->BackgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+
+        auto red = std::make_shared<Image>();
+        red->width = 8;
+        red->height = 8;
+        for (int i = 0; i < 64; ++i)
+            red->pixels.insert(red->pixels.end(), {255, 0, 0, 255});
+        engine::GameObject& sprite = m_Engine->CreateObject("Sprite");
+        sprite.GetTransform().SetPosition(kSpritePosition);
+        sprite.AddComponent<engine::SpriteRenderer>().Sprite = engine::Sprite::FromImage(red, 8.0f);
+
+        engine::GameObject& quad = m_Engine->CreateObject("Quad");
+        quad.GetTransform().SetPosition(kMeshPosition);
+        auto& mesh = quad.AddComponent<engine::MeshRenderer>();
+        mesh.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(3.0f, 3.0f));
+        mesh.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+        mesh.SharedMaterial->Queue = engine::RenderQueue::Opaque;
+        mesh.SharedMaterial->SetColor(engine::Material::ColorName, {0.0f, 0.0f, 1.0f, 1.0f});
+    }
+
+    engine::FullScreenPass& AddInvertPass()
+    {
+        auto& pass = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+        pass.PassMaterial = std::make_shared<engine::Material>("Invert");
+        return pass;
+    }
+
+    Vec3 Seen(Vec3 world) const { return m_Camera->WorldToViewportPoint(world); }
+
+    static constexpr Vec3 kSpritePosition{1.0f, 2.0f, 0.0f};
+    static constexpr Vec3 kMeshPosition{-1.5f, -2.5f, 5.0f};
+
+    support::ScopedEnvironment m_VideoDriver{"SDL_VIDEODRIVER", "offscreen"};
+    support::TempDirectory m_Folder;
+    std::unique_ptr<engine::GlRenderer> m_Renderer;
+    std::unique_ptr<engine::Engine> m_Engine;
+    engine::Camera* m_Camera = nullptr;
+};
+
+TEST_P(RenderOffscreenTest, DrawsTheClearColourTheSceneWhereTheCameraSeesItAndTheUiOnTop)
+{
+    engine::LogCapture log;
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    ASSERT_EQ(picture.width, 64);
+    ASSERT_EQ(picture.height, 96);
+    EXPECT_EQ(m_Engine->Input().ScreenWidth(), 64) << "the screen size reaches the input state";
+
+    EXPECT_TRUE(Matches(PixelAt(picture, 2, 2), kBackground));
+    EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kMeshPosition)), kBlue));
+    EXPECT_TRUE(Matches(PixelAt(picture, 2, 93), kGreen));
+    EXPECT_TRUE(Matches(PixelAt(picture, 12, 93), kBackground)) << "the UI rectangle is 10 pixels wide";
+    EXPECT_EQ(picture.Alpha(2, 2), 255);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_P(RenderOffscreenTest, FullScreenPassesChainAfterTheSceneAndBeforeTheUi)
+{
+    engine::FullScreenPass& invert = AddInvertPass();
+    const Image inverted = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(inverted, 2, 2), Inverted(kBackground)));
+    EXPECT_TRUE(Matches(PixelSeenAt(inverted, Seen(kSpritePosition)), Inverted(kRed)));
+    EXPECT_TRUE(Matches(PixelAt(inverted, 2, 93), kGreen)) << "the UI is drawn after the passes";
+
+    AddInvertPass();
+    const Image twice = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(twice, 2, 2), kBackground));
+    EXPECT_TRUE(Matches(PixelSeenAt(twice, Seen(kSpritePosition)), kRed));
+
+    invert.SetEnabled(false);
+    const Image once = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(once, 2, 2), Inverted(kBackground)));
+}
+
+TEST_P(RenderOffscreenTest, CapturesAtAMultipleOfTheScreenWithTheSameLayout)
+{
+    AddInvertPass();
+    const Image large = m_Renderer->Capture(*m_Engine, 2);
+    ASSERT_EQ(large.width, 128);
+    ASSERT_EQ(large.height, 192);
+    EXPECT_EQ(m_Engine->Input().ScreenWidth(), 64) << "the screen itself keeps its size";
+    EXPECT_TRUE(Matches(PixelSeenAt(large, Seen(kSpritePosition)), Inverted(kRed)));
+    EXPECT_TRUE(Matches(PixelAt(large, 18, 173), kGreen)) << "the UI grows with the picture";
+    EXPECT_TRUE(Matches(PixelAt(large, 126, 2), Inverted(kBackground)));
+
+    // The window path draws the same frame without complaint.
+    engine::LogCapture log;
+    m_Renderer->Render(*m_Engine);
+    m_Renderer->Finish();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The shaders the game ships: particles as camera-facing dots, the background's three-colour gradient, and
+// the lens pass, which leaves the picture as it is at distortion 0.
+TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
+{
+    engine::LogCapture log;
+    engine::GameObject& dust = m_Engine->CreateObject("Dust");
+    dust.GetTransform().SetPosition({2.5f, -3.5f, 0.0f});
+    auto& particles = dust.AddComponent<engine::ParticleSystem>();
+    particles.RandomSeed = 1;
+    particles.Shape = engine::ParticleShape::Box;
+    particles.BoxSize = {0.0f, 0.0f, 0.0f};
+    particles.StartSpeed = 0.0f;
+    particles.StartSize = 1.5f;
+    particles.StartColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    particles.Simulate(0.5f, true);
+
+    engine::GameObject& sky = m_Engine->CreateObject("Sky");
+    sky.GetTransform().SetPosition({-2.5f, 3.5f, 0.0f});
+    auto& quad = sky.AddComponent<engine::MeshRenderer>();
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(2.0f, 2.0f));
+    quad.SharedMaterial = std::make_shared<engine::Material>("BackgroundQuad");
+    quad.SharedMaterial->SetColor("_Color1", {1.0f, 0.0f, 0.0f, 1.0f});
+    quad.SharedMaterial->SetColor("_Color2", {0.0f, 1.0f, 0.0f, 1.0f});
+    quad.SharedMaterial->SetColor("_Color3", {0.0f, 0.0f, 1.0f, 1.0f});
+    quad.SharedMaterial->SetFloat("_ColorEnd1", 0.5f);
+    quad.SharedMaterial->SetFloat("_ColorEnd2", 1.0f);
+
+    auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+    lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({2.5f, -3.5f, 0.0f})), {255, 255, 0}));
+    // The gradient moves by about 15 levels a pixel here, so the sampled pixel may be one off.
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 3.0f, 0.0f})), {128, 128, 0}, 20))
+        << "a quarter up";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 4.0f, 0.0f})), {0, 128, 128}, 20))
+        << "three quarters up";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
+    EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderOffscreenTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& testInfo)
+                         { return testInfo.param ? "OpenGlEs" : "OpenGl"; });
+
+} // namespace

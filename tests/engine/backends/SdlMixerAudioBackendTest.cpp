@@ -1,0 +1,112 @@
+#include "engine/backends/SdlMixerAudioBackend.h"
+
+#include "engine/platform/LogCapture.h"
+#include "support/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+using engine::LogLevel;
+
+engine::AudioClipPtr Clip(std::string name, int sampleRate = 48000, int channels = 2, double seconds = 0.5)
+{
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->channels = channels;
+    clip->samples.assign(static_cast<std::size_t>(sampleRate * seconds) * channels, 1000);
+    return clip;
+}
+
+// The machines that run the tests have no sound card; the dummy driver mixes in real time, silently.
+class SdlMixerAudioBackendTest : public testing::Test
+{
+protected:
+    support::ScopedEnvironment m_Driver{"SDL_AUDIODRIVER", "dummy"};
+    engine::LogCapture m_Log;
+};
+
+TEST_F(SdlMixerAudioBackendTest, PlayLoopMuteAndStopReportThePlayingState)
+{
+    std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 0u) << "the dummy driver was asked for: no fallback";
+    const engine::AudioSourceId music = audio->CreateSource();
+    const engine::AudioSourceId sound = audio->CreateSource();
+    ASSERT_NE(music, engine::NoAudioSource);
+    EXPECT_FALSE(audio->IsPlaying(music));
+
+    audio->Play(music, Clip("Music", 48000, 2, 10.0), true);
+    audio->Play(sound, Clip("Click", 22050, 1), false);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    EXPECT_TRUE(audio->IsPlaying(sound)) << "a mono clip at another rate is converted, not refused";
+
+    audio->SetMuted(music, true);
+    EXPECT_TRUE(audio->IsPlaying(music)) << "muting keeps the source running";
+    audio->SetMuted(music, false);
+
+    audio->Stop(music);
+    EXPECT_FALSE(audio->IsPlaying(music));
+    EXPECT_TRUE(audio->IsPlaying(sound)) << "sources are independent";
+
+    audio->Play(sound, nullptr, false);
+    EXPECT_FALSE(audio->IsPlaying(sound)) << "a missing clip stops the source";
+    audio->Play(sound, Clip("Broken", 0, 3), false);
+    EXPECT_FALSE(audio->IsPlaying(sound));
+
+    audio->Play(sound, Clip("Click"), false);
+    audio->DestroySource(sound);
+    EXPECT_FALSE(audio->IsPlaying(sound));
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SdlMixerAudioBackendTest, AReleasedChannelServesTheNextSourceWithFullVolume)
+{
+    std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(audio, nullptr);
+    const engine::AudioSourceId first = audio->CreateSource();
+    audio->SetMuted(first, true);
+    audio->Play(first, Clip("Music"), true);
+    audio->DestroySource(first);
+
+    const engine::AudioSourceId second = audio->CreateSource();
+    EXPECT_NE(second, first);
+    audio->Play(second, Clip("Music"), true);
+    EXPECT_TRUE(audio->IsPlaying(second));
+    audio->Stop(first);
+    EXPECT_TRUE(audio->IsPlaying(second)) << "the old id must not reach the channel it gave up";
+}
+
+TEST_F(SdlMixerAudioBackendTest, OpensAgainAfterCloseButNotTwiceAtOnce)
+{
+    {
+        std::unique_ptr<engine::AudioBackend> first = engine::CreateSdlMixerAudioBackend();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(engine::CreateSdlMixerAudioBackend(), nullptr)
+            << "mixer channels are shared by the process";
+        EXPECT_EQ(m_Log.Count(LogLevel::Error), 1u);
+    }
+    std::unique_ptr<engine::AudioBackend> again = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(again, nullptr);
+    const engine::AudioSourceId source = again->CreateSource();
+    again->Play(source, Clip("Music"), true);
+    EXPECT_TRUE(again->IsPlaying(source));
+}
+
+TEST_F(SdlMixerAudioBackendTest, ADeviceThatCannotOpenFallsBackToTheDummyDriverWithOneWarning)
+{
+    support::ScopedEnvironment missingDriver("SDL_AUDIODRIVER", "no-such-driver");
+    std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 0u);
+    const engine::AudioSourceId source = audio->CreateSource();
+    audio->Play(source, Clip("Music"), true);
+    EXPECT_TRUE(audio->IsPlaying(source));
+}
+
+} // namespace
