@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +37,23 @@ struct HttpResponse
 
     bool Succeeded() const { return error.empty() && status >= 200 && status < 300; }
     /// The first header of that name, compared without case.
-    std::optional<std::string> Header(std::string_view name) const;
+    std::optional<std::string> Header(std::string_view name) const
+    {
+        const auto sameWithoutCase = [](std::string_view a, std::string_view b)
+        {
+            if (a.size() != b.size())
+                return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (std::tolower(static_cast<unsigned char>(a[i])) !=
+                    std::tolower(static_cast<unsigned char>(b[i])))
+                    return false;
+            return true;
+        };
+        for (const auto& [key, value] : headers)
+            if (sameWithoutCase(key, name))
+                return value;
+        return std::nullopt;
+    }
 };
 
 /// Sends requests off the main thread. `onDone` runs exactly once, on the main thread (through the
