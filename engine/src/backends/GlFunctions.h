@@ -43,6 +43,7 @@ namespace engine::detail
     X(Enable)                                                                                                \
     X(EnableVertexAttribArray)                                                                               \
     X(Finish)                                                                                                \
+    X(Flush)                                                                                                 \
     X(FramebufferRenderbuffer)                                                                               \
     X(FramebufferTexture2D)                                                                                  \
     X(GenBuffers)                                                                                            \

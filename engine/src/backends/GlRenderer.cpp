@@ -89,6 +89,9 @@ void SdlGlRenderer::Render(Engine& engine)
     const PixelSize screen = BeginFrame(engine);
     DrawFrame(engine, {0, screen}, screen);
     m_Window->Present();
+    // Offscreen, the swap goes to a pbuffer and flushes nothing, so the driver would keep queuing every
+    // frame's commands; a window's swap has flushed already, so this costs it nothing.
+    m_Gl.Flush();
     m_Drawer.DropUnused();
 }
 

@@ -13,9 +13,11 @@
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using engine::Color;
@@ -248,6 +250,28 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
     EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The offscreen driver presents into a pbuffer, whose swap flushes nothing: unless each present flushes,
+// the driver queues every frame's commands and the process grows by the frame.
+TEST_P(RenderOffscreenTest, PresentedFramesDoNotPileUpInTheDriver)
+{
+    const auto residentBytes = []
+    {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        long resident = 0;
+        statm >> pages >> resident;
+        return resident * sysconf(_SC_PAGESIZE);
+    };
+    for (int frame = 0; frame < 200; ++frame)
+        m_Renderer->Render(*m_Engine);
+    const long before = residentBytes();
+    for (int frame = 0; frame < 3000; ++frame)
+        m_Renderer->Render(*m_Engine);
+    const long grownBy = residentBytes() - before;
+    EXPECT_LT(grownBy, 8L * 1024 * 1024)
+        << "3000 presented frames grew the process by " << grownBy << " bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderOffscreenTest, testing::Values(false, true),
