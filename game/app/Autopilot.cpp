@@ -71,7 +71,8 @@ void Autopilot::Fly(engine::Engine& engine)
     const float mass = std::max(body->Mass(), 1e-3f);
     const float multiplier = levels.InLandingPhase() ? lander.ThrustInLandingPhaseMultiplier : 1.0f;
     const float thrustAcceleration = lander.ThrustForce * lander.PhysicsMultiplier * dt * multiplier / mass;
-    const float gravityAcceleration = level.GravityToUse * 400.0f * lander.PhysicsMultiplier * dt;
+    const float gravityAcceleration =
+        level.GravityToUse * LanderFlightModel::GravityPerUnit * lander.PhysicsMultiplier * dt;
     const float braking =
         std::clamp(0.5f * (thrustAcceleration - gravityAcceleration), 0.1f, kPlannedBraking);
 

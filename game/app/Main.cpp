@@ -4,6 +4,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/app/DemoPrinter.h"
 #include "game/app/GameStartup.h"
+#include "game/app/HeadlessOutput.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/PlaySession.h"
 #include "game/app/RunScript.h"
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace
 {
@@ -65,6 +67,8 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
                                   else
                                       PrintJsonLine(event);
                               });
+    const game::HeadlessOutput output(*started.engine, [&session](std::string_view clip, bool loop)
+                                      { session.ReportSound(clip, loop); });
     session.Run();
     std::cout.flush();
     return kExitFinished;

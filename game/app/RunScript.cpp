@@ -1,5 +1,7 @@
 #include "game/app/RunScript.h"
 
+#include "game/mission/MenuCommands.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -113,9 +115,13 @@ const std::vector<std::string>& RunnerEventNames()
 
 const std::vector<std::string>& ScriptCommandNames()
 {
-    static const std::vector<std::string> names{"OnStartNewGame",     "MoveToNextPlanet",
-                                                "MoveToPrevPlanet",   "OnToggleMusic",
-                                                "CloseRetryProposal", "StartShowingRewardedVideo"};
+    static const std::vector<std::string> names = []
+    {
+        std::vector<std::string> all;
+        for (const MenuCommand& command : MenuCommands())
+            all.emplace_back(command.name);
+        return all;
+    }();
     return names;
 }
 

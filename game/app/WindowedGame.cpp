@@ -75,8 +75,8 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     if (std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend())
         engine.SetAudio(std::move(audio));
 
-    PlaySession session(
-        engine, options, std::move(script), startupLog.Entries(), [](const nlohmann::json&) {}, false);
+    PlaySession session(engine, options, std::move(script), startupLog.Entries(),
+                        [](const nlohmann::json&) {});
     engine::SdlInputPump input;
     std::unique_ptr<engine::FrameClock> clock = MakeClock(options);
     const bool timeLimited = options.maxSecondsGiven;

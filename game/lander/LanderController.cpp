@@ -89,9 +89,9 @@ void LanderController::OnFixedStep()
 
     if (m_InFlybyAnimation)
     {
-        body->AddForce({100000.0f * dt, 0.0f, 0.0f});
+        body->AddForce({LanderFlightModel::FlybySidewaysForce * dt, 0.0f, 0.0f});
         if (body->Velocity().y < 0.0f)
-            body->AddForce({0.0f, 20000.0f * dt, 0.0f});
+            body->AddForce({0.0f, LanderFlightModel::FlybyLiftForce * dt, 0.0f});
     }
     if (HasEnded())
     {
@@ -100,7 +100,8 @@ void LanderController::OnFixedStep()
         return;
     }
 
-    body->AddAcceleration(engine::Vec3{0.0f, levels->CurrentLevel().GravityToUse * -400.0f * pm, 0.0f} * dt);
+    const float gravity = levels->CurrentLevel().GravityToUse * LanderFlightModel::GravityPerUnit;
+    body->AddAcceleration(engine::Vec3{0.0f, -gravity * pm, 0.0f} * dt);
     if (m_ExplosionTime > 0.0f)
     {
         m_ExplosionTime -= dt;
@@ -117,8 +118,8 @@ void LanderController::OnFixedStep()
     const bool inLandingPhase = levels->InLandingPhase();
     if (inLandingPhase)
     {
-        body->AddForce({0.0f, ThrustForce * pm * dt * 0.075f, 0.0f});
-        body->SetLinearDrag(2.0f);
+        body->AddForce({0.0f, ThrustForce * pm * dt * LanderFlightModel::LandingPhaseCushion, 0.0f});
+        body->SetLinearDrag(LanderFlightModel::LandingPhaseDrag);
     }
     ApplyThrustOrCoast(inLandingPhase, dt);
     ApplySpeedLimits(inLandingPhase);
@@ -155,7 +156,9 @@ void LanderController::ApplyThrustOrCoast(bool inLandingPhase, float dt)
 void LanderController::ApplySpeedLimits(bool inLandingPhase)
 {
     engine::Rigidbody& body = *m_Rigid;
-    const float upperLimit = inLandingPhase ? MinimumVelocity : -1.5f * MinimumVelocity;
+    const float upperLimit = inLandingPhase
+                                 ? MinimumVelocity
+                                 : -LanderFlightModel::SlowestFallPerMinimumVelocity * MinimumVelocity;
     if (body.Velocity().y > upperLimit)
         body.SetVelocity({0.0f, upperLimit, 0.0f});
     if (body.Velocity().y < -MaximumVelocity)

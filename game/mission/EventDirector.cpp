@@ -1,10 +1,13 @@
 #include "game/mission/EventDirector.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "game/mission/LevelManager.h"
+#include "game/mission/MenuCommands.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AudioManager.h"
 
+#include <string>
 #include <string_view>
 
 namespace game
@@ -79,22 +82,14 @@ void EventDirector::OnFrame()
 
 bool EventDirector::RunCommand(std::string_view name)
 {
-    using Command = void (EventDirector::*)();
-    static constexpr std::pair<std::string_view, Command> kCommands[] = {
-        {"OnStartNewGame", &EventDirector::OnStartNewGame},
-        {"MoveToNextPlanet", &EventDirector::MoveToNextPlanet},
-        {"MoveToPrevPlanet", &EventDirector::MoveToPrevPlanet},
-        {"OnToggleMusic", &EventDirector::OnToggleMusic},
-        {"CloseRetryProposal", &EventDirector::CloseRetryProposal},
-        {"StartShowingRewardedVideo", &EventDirector::StartShowingRewardedVideo},
-    };
-    for (const auto& [commandName, command] : kCommands)
-        if (commandName == name)
-        {
-            (this->*command)();
-            return true;
-        }
-    return false;
+    const MenuCommand* command = FindMenuCommand(name);
+    if (!command)
+    {
+        engine::Log::Error("Unknown menu command \"" + std::string(name) + "\"");
+        return false;
+    }
+    (this->*command->action)();
+    return true;
 }
 
 } // namespace game

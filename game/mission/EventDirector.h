@@ -21,7 +21,7 @@ public:
     /// The rewarded video was watched with its reward: continue the attempt lower.
     void OnRewardedVideoSuccess();
 
-    /// Runs a command by its name; false when there is no such command.
+    /// Runs a menu command by its name; an unknown name is logged as an error and gives false.
     bool RunCommand(std::string_view name);
 
 protected:

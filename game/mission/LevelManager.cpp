@@ -1,6 +1,7 @@
 #include "game/mission/LevelManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PersistentSingleton.h"
 #include "game/lander/LanderController.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 
@@ -16,18 +17,21 @@ constexpr const char* kRetriesKey = "RetriesAfterLastSuccess";
 constexpr float kEndDecisionDelaySeconds = 0.25f;
 // A crash lower than this counts as one at this height, so a continued attempt never starts lower.
 constexpr float kLowestRestartHeight = 90.0f;
+
+// A remote factor of zero or below would start every attempt at or under the ground; such a value is
+// junk, and the neutral factor stands in for it.
+float UsableFactor(float factor)
+{
+    return factor > 0.0f ? factor : 1.0f;
+}
 } // namespace
 
 void LevelManager::OnCreate()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        RemoveSelf();
+    // The object may carry other live behaviour, so a later copy removes only this component.
+    if (!engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Component))
         return;
-    }
     assert(!Levels.empty() && "the level list is checked when it is loaded");
-    GetEngine().KeepAcrossLoads(Owner());
-    s_Instance = this;
 
     engine::PlayerPrefs& prefs = GetEngine().Prefs();
     const int levelCount = static_cast<int>(Levels.size());
@@ -51,10 +55,18 @@ const LevelSettings& LevelManager::CurrentLevel() const
     return Levels.at(static_cast<std::size_t>(m_CurrentLevel));
 }
 
+float LevelManager::LanderHeightAdjustedByConfig() const
+{
+    using Tuning = FirebaseRemoteConfigManager;
+    float height = CurrentLevel().LanderHeight * UsableFactor(Tuning::CurrentLevelHeightModifier());
+    if (m_RetriesAfterLastSuccess >= Tuning::CurrentLoweringMinRetries())
+        height *= UsableFactor(Tuning::CurrentLoweringFactor());
+    return height;
+}
+
 float LevelManager::LevelFinalHeight() const
 {
-    return CurrentLevel().LanderHeightAdjustedByConfig() *
-           (static_cast<float>(m_PercentageForRestart) * -0.01f + 1.0f);
+    return LanderHeightAdjustedByConfig() * (static_cast<float>(m_PercentageForRestart) * -0.01f + 1.0f);
 }
 
 float LevelManager::TimeScaleForGameplay() const
@@ -251,7 +263,7 @@ int LevelManager::ComputeRestartPercentage() const
     const LanderController* lander = LanderController::Instance();
     const float crashHeight = lander ? lander->Owner().GetTransform().Position().y : 0.0f;
     const float height = std::max(kLowestRestartHeight, crashHeight);
-    const float startHeight = CurrentLevel().LanderHeightAdjustedByConfig();
+    const float startHeight = LanderHeightAdjustedByConfig();
     if (!(startHeight > 0.0f))
         return 0;
     const int left = std::min(100, static_cast<int>(height * 100.0f / startHeight));

@@ -37,6 +37,9 @@ public:
     const LevelSettings& CurrentLevel() const;
     int CurrentLevelIndex() const { return m_CurrentLevel; }
     int LevelNumber() const { return m_CurrentLevel + 1; }
+    /// The current level's start height after the remote height modifier and, after enough failed attempts
+    /// in a row, the lowering factor.
+    float LanderHeightAdjustedByConfig() const;
     /// Start height of the lander in this attempt: lower after an accepted retry proposal.
     float LevelFinalHeight() const;
     /// The time scale play should run at now: 0 behind the menu, faster on hardcore levels.

@@ -33,10 +33,6 @@ struct LevelSettings
     bool IsHardcore = false;
     bool IsTransmissionError = false;
     bool ManualLandingPhase = false;
-
-    /// Start height after the remote height modifier and, after enough failed attempts in a row, the
-    /// lowering factor.
-    float LanderHeightAdjustedByConfig() const;
 };
 
 } // namespace game

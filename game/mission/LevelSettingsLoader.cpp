@@ -1,6 +1,7 @@
 #include "game/mission/LevelSettingsLoader.h"
 
 #include "engine/platform/Assets.h"
+#include "game/lander/LanderController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 namespace game
@@ -52,13 +54,17 @@ constexpr std::array<std::string_view, 20> LevelFields = {"MissionName",
 
 constexpr std::array<std::string_view, 3> MissionKinds = {"Manned", "Unmanned", "Flyby"};
 
-// Outside a landing phase the flight model never lets the lander fall slower than this many times MinSpeed,
-// so a level that must be landed without one needs a collision speed above that fall.
-constexpr float SlowestFallPerMinSpeed = 1.5f;
-
 // Each background quad takes three colours and the two band ends between them.
 constexpr std::size_t ColorsPerQuad = 3;
 constexpr std::size_t FactorsPerQuad = 2;
+
+/// A flight-model number as people write it: 400, 1.5.
+std::string Shown(float number)
+{
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
 
 std::string Quoted(std::string_view text)
 {
@@ -244,16 +250,25 @@ std::string LevelLabel(std::string_view sourceName, std::size_t index, const jso
 /// Cross-field rules that keep every level playable with the flight model and the collision test.
 void CheckSpeeds(const LevelSettings& level, const LevelReader& read)
 {
+    using Flight = LanderFlightModel;
+    if (level.BaseThrust <= level.GravityToUse * Flight::GravityPerUnit * Flight::LanderMass)
+    {
+        read.Fail("BaseThrust", "must be greater than the lander's weight, GravityToUse times " +
+                                    Shown(Flight::GravityPerUnit * Flight::LanderMass) +
+                                    ", or the engine cannot slow a fall");
+    }
     if (level.MinSpeed > level.MaxSpeed)
         read.Fail("MinSpeed", "must not exceed MaxSpeed");
     if (level.MaxSpeed <= level.CollisionSpeed)
         read.Fail("MaxSpeed", "must be greater than CollisionSpeed, so a fall at full speed always crashes");
     const bool mustTouchDownWithoutLandingPhase =
         level.MannedDescription != "Flyby" && !level.ManualLandingPhase;
-    if (mustTouchDownWithoutLandingPhase && level.MinSpeed * SlowestFallPerMinSpeed >= level.CollisionSpeed)
+    if (mustTouchDownWithoutLandingPhase &&
+        level.MinSpeed * Flight::SlowestFallPerMinimumVelocity >= level.CollisionSpeed)
     {
-        read.Fail("MinSpeed", "times 1.5 (the slowest fall without a landing phase) must be below "
-                              "CollisionSpeed, or the level cannot be landed");
+        read.Fail("MinSpeed", "times " + Shown(Flight::SlowestFallPerMinimumVelocity) +
+                                  " (the slowest fall without a landing phase) must be below CollisionSpeed, "
+                                  "or the level cannot be landed");
     }
 }
 

@@ -73,7 +73,7 @@ void BuildLander(engine::Engine& engine)
 
     engine::GameObject& lander = engine.CreateObject("Lander");
     engine::Rigidbody& body = lander.AddComponent<engine::Rigidbody>();
-    body.SetMass(1.0f);
+    body.SetMass(LanderFlightModel::LanderMass);
     LanderController& controller = lander.AddComponent<LanderController>();
     controller.RockDestructionParticles = &particles;
     lander.AddComponent<LanderCollisionHandler>();

@@ -1,6 +1,7 @@
 #include "game/scenes/MainSceneUi.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "game/mission/EventDirector.h"
 
 #include <string>
+#include <string_view>
 
 namespace game
 {
@@ -39,8 +41,9 @@ engine::Text& AddText(engine::GameObject& parent, std::string name, engine::Vec2
     return text;
 }
 
-// A button that runs a menu command of the scene's director, found when clicked.
-engine::GameObject& AddButton(engine::GameObject& parent, const std::string& label, const char* command,
+// A button that runs a menu command of the scene's director, found when clicked; a click that runs nothing
+// is logged, so a broken binding shows.
+engine::GameObject& AddButton(engine::GameObject& parent, const std::string& label, std::string_view command,
                               engine::Vec2 position, engine::Engine& engine)
 {
     engine::GameObject& object = parent.CreateChild(label);
@@ -52,6 +55,8 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& lab
         {
             if (EventDirector* director = engine.FindComponent<EventDirector>())
                 director->RunCommand(command);
+            else
+                engine::Log::Error("No menu director in this scene for the command " + std::string(command));
         });
     engine::GameObject& caption = object.CreateChild("Caption");
     engine::RectTransform& rect = caption.AddComponent<engine::RectTransform>();

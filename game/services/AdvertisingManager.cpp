@@ -1,19 +1,15 @@
 #include "game/services/AdvertisingManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PersistentSingleton.h"
 
 namespace game
 {
 
 void AdvertisingManager::OnCreate()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        GetEngine().Remove(Owner());
+    if (!engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Object))
         return;
-    }
-    s_Instance = this;
-    GetEngine().KeepAcrossLoads(Owner());
 }
 
 void AdvertisingManager::OnFirstFrame()

@@ -1,6 +1,7 @@
 #include "game/services/AudioManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PersistentSingleton.h"
 #include "engine/platform/Log.h"
 
 #include <string>
@@ -11,13 +12,8 @@ namespace game
 
 void AudioManager::OnCreate()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        GetEngine().Remove(Owner());
+    if (!engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Object))
         return;
-    }
-    GetEngine().KeepAcrossLoads(Owner());
-    s_Instance = this;
     TakeSources();
     ReportMissingClips();
 

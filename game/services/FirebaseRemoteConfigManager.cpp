@@ -1,6 +1,7 @@
 #include "game/services/FirebaseRemoteConfigManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PersistentSingleton.h"
 #include "game/services/RemoteConfigClient.h"
 
 #include <cmath>
@@ -24,13 +25,8 @@ const std::map<std::string, std::string>& FirebaseRemoteConfigManager::Registere
 
 void FirebaseRemoteConfigManager::OnCreate()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        GetEngine().Remove(Owner());
+    if (!engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Object))
         return;
-    }
-    s_Instance = this;
-    GetEngine().KeepAcrossLoads(Owner());
 }
 
 namespace

@@ -65,6 +65,22 @@ TEST_F(EventDirectorTest, TheContinuationReloadsEvenAfterACommandStartedALoad)
     EXPECT_EQ(m_Loads, 2);
 }
 
+TEST_F(EventDirectorTest, RunsCommandsByNameAndLogsAnUnknownNameAsAnError)
+{
+    m_World.LoadMainScene();
+    m_Loads = 0;
+
+    EXPECT_FALSE(Director().RunCommand("OnStartNewGameX"));
+    EXPECT_TRUE(m_World.Log().Contains(engine::LogLevel::Error, "Unknown menu command \"OnStartNewGameX\""));
+    m_World.Runner().RunFrames(3);
+    EXPECT_EQ(m_Loads, 0);
+
+    EXPECT_TRUE(Director().RunCommand("OnStartNewGame"));
+    m_World.Runner().RunFrames(3);
+    EXPECT_EQ(m_Loads, 1);
+    EXPECT_FALSE(Levels().IsShowingMenu);
+}
+
 class EventDirectorProposalTest : public EventDirectorTest
 {
 protected:

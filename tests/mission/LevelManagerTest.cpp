@@ -184,7 +184,7 @@ TEST(LevelManager, ScreenshotModeFreezesAndRestoresTheTimeScale)
     EXPECT_EQ(world.Engine().GetTime().TimeScale(), 0.0f) << "behind the menu the play scale is 0";
 }
 
-TEST(LevelSettings, AdjustedHeightLowersInFullAtTheRetryThreshold)
+TEST(LevelManagerHeight, AdjustedHeightLowersInFullAtTheRetryThreshold)
 {
     struct Case
     {
@@ -201,18 +201,18 @@ TEST(LevelSettings, AdjustedHeightLowersInFullAtTheRetryThreshold)
                                          {"lowering_min_retries", "3"},
                                          {"lowering_min_factor", "0.5"}}));
         world.LoadMainScene();
-        EXPECT_FLOAT_EQ(world.Levels().CurrentLevel().LanderHeightAdjustedByConfig(), c.expectedHeight)
+        EXPECT_FLOAT_EQ(world.Levels().LanderHeightAdjustedByConfig(), c.expectedHeight)
             << c.retries << " retries";
     }
 }
 
-TEST(LevelSettings, SafeDefaultsLeaveTheStartHeightAsItIs)
+TEST(LevelManagerHeight, SafeDefaultsLeaveTheStartHeightAsItIs)
 {
     support::TempDirectory folder;
     support::StorePrefs(folder.Path(), {{"RetriesAfterLastSuccess", 999}});
     GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()));
     world.LoadMainScene();
-    EXPECT_FLOAT_EQ(world.Levels().CurrentLevel().LanderHeightAdjustedByConfig(), 400.0f);
+    EXPECT_FLOAT_EQ(world.Levels().LanderHeightAdjustedByConfig(), 400.0f);
     EXPECT_FLOAT_EQ(world.Levels().LevelFinalHeight(), 400.0f);
 }
 

@@ -58,12 +58,6 @@ TEST(LevelSettingsLoader, ShippedLevelsLoadAndPassEveryCheck)
     const game::LevelLoadResult result = game::LoadLevels(engine::Assets(SOFTLAND_SOURCE_ASSETS));
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_GE(result.levels.size(), 7u);
-    for (const game::LevelSettings& level : result.levels)
-    {
-        // The lander's rigid body has mass 1: thrust must beat the flight model's gravity of
-        // GravityToUse x 400 per unit of mass, or the engine could never slow a fall.
-        EXPECT_GT(level.BaseThrust, level.GravityToUse * 400.0f) << level.MissionName;
-    }
 }
 
 TEST(LevelSettingsLoader, ReadsEveryFieldOfALevel)
@@ -139,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"HeightBeyondFloat", "LanderHeight", [](json& l) { l["LanderHeight"] = 1e300; }},
         BrokenLevel{"GravityZero", "GravityToUse", [](json& l) { l["GravityToUse"] = 0; }},
         BrokenLevel{"ThrustNegative", "BaseThrust", [](json& l) { l["BaseThrust"] = -960; }},
+        // Gravity 0.8 weighs the lander down with 320.
+        BrokenLevel{"ThrustBelowWeight", "BaseThrust", [](json& l) { l["BaseThrust"] = 300; }},
+        BrokenLevel{"ThrustEqualsWeight", "BaseThrust", [](json& l) { l["BaseThrust"] = 320; }},
+        BrokenLevel{"GravityOutweighsThrust", "BaseThrust", [](json& l) { l["GravityToUse"] = 2.5; }},
         BrokenLevel{"CollisionSpeedZero", "CollisionSpeed", [](json& l) { l["CollisionSpeed"] = 0; }},
         BrokenLevel{"FreeFallTimeNegative", "FreeFallMinimumTime",
                     [](json& l) { l["FreeFallMinimumTime"] = -1; }},
@@ -194,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                         l["BackgroundFactors"] = {0.75, 0.25};
                     }},
         BrokenLevel{"FactorAsText", "BackgroundFactors",
-                    [](json& l) {
-                        l["BackgroundFactors"] = {"0.2", 0.5};
-                    }}),
+                    [](json& l) { l["BackgroundFactors"] = {"0.2", 0.5}; }}),
     [](const testing::TestParamInfo<BrokenLevel>& testInfo) { return testInfo.param.name; });
 
 TEST(LevelSettingsLoader, AcceptsTheEdgesOfEachRule)

@@ -2,6 +2,7 @@
 
 #include "TempDirectory.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/LogCapture.h"
 #include "game/mission/LevelManager.h"
 #include "game/scenes/GameContent.h"
 #include "support/HeadlessRunner.h"
@@ -25,7 +26,8 @@ std::vector<game::LevelSettings> MakeLevels(int count);
 void StorePrefs(const std::filesystem::path& folder, const std::map<std::string, int>& values);
 
 /// An engine with the game's main scene registered, a data folder of its own (or a given one, to play a
-/// second run on the same stored progress) and tuning values served by an in-memory client.
+/// second run on the same stored progress) and tuning values served by an in-memory client. What the game
+/// logs goes to the world's log capture, not to the terminal.
 class GameWorld
 {
 public:
@@ -68,6 +70,8 @@ public:
     engine::Engine& Engine() { return *m_Engine; }
     engine::HeadlessRunner& Runner() { return *m_Runner; }
     const std::filesystem::path& DataDirectory() const { return m_DataDirectory; }
+    /// Every line logged since the world was made.
+    engine::LogCapture& Log() { return m_Log; }
     game::LevelManager& Levels();
 
     /// Loads the main scene and runs the frame in which it activates.
@@ -76,6 +80,8 @@ public:
     void SetTuning(const std::map<std::string, std::string>& values);
 
 private:
+    // First in, last out: it also hears what the engine logs as it shuts down.
+    engine::LogCapture m_Log;
     std::unique_ptr<TempDirectory> m_OwnFolder;
     std::filesystem::path m_DataDirectory;
     std::shared_ptr<game::GameContent> m_Content;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine
+{
+class Engine;
+}
+
+namespace game
+{
+
+class AdvertisingManager;
+class LevelManager;
+
+/// Reports what happens in a running game as events, one JSON object each, stamped with the run's time
+/// ("t") and the level index ("level"): log lines, the lander's events, adverts and sounds as they come,
+/// and scene loads, points, attempt ends and retry proposals by looking at the game after each frame.
+class RunReporter
+{
+public:
+    using EventSink = std::function<void(const nlohmann::json& event)>;
+
+    /// The engine must outlive the reporter. Listens to the log and to scene loads from now on.
+    RunReporter(engine::Engine& engine, EventSink sink);
+    ~RunReporter();
+    RunReporter(const RunReporter&) = delete;
+    RunReporter& operator=(const RunReporter&) = delete;
+
+    void ReportLog(engine::LogLevel level, std::string_view text);
+    void ReportSound(std::string_view clip, bool loop);
+    /// Looks at the game after a frame and reports what changed.
+    void ObserveAfterFrame();
+    /// The closing event: where the run ended and what is stored; not passed to the sink.
+    nlohmann::json Summary() const;
+
+private:
+    /// Wraps a callback left with engine objects that may outlive the reporter, so that it then does nothing.
+    template <class Callback> auto WhileAlive(Callback callback) const;
+
+    void Emit(nlohmann::json event);
+    void SceneLoadStarted();
+    void SubscribeToLander();
+    void SubscribeToAdverts();
+    void ReportSceneLoaded();
+    void ReportPoints(const LevelManager& levels);
+    void ReportAttemptEnd(const LevelManager& levels);
+    double Now() const;
+    int LevelIndex() const;
+
+    engine::Engine& m_Engine;
+    EventSink m_Sink;
+    std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
+    engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;
+    engine::LogListenerId m_LogListener = engine::NoLogListener;
+    engine::Ref<AdvertisingManager> m_Adverts;
+    bool m_SceneJustLoaded = false;
+    float m_StartHeight = 0.0f;
+    bool m_AttemptRunning = false;
+    bool m_ProposalShown = false;
+    int m_LastPrintedPoints = 0;
+    double m_LastPointTime = -1.0;
+};
+
+} // namespace game

@@ -1,0 +1,109 @@
+#include "game/app/ScriptPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "game/mission/EventDirector.h"
+
+#include <utility>
+
+namespace game
+{
+
+ScriptPlayer::ScriptPlayer(engine::Engine& engine, std::vector<ScriptLine> script) : m_Engine(engine)
+{
+    for (ScriptLine& line : script)
+    {
+        if (line.onEvent)
+            m_WaitingForEvents.push_back(std::move(line));
+        else
+            Schedule(line.seconds, std::move(line.action));
+    }
+}
+
+double ScriptPlayer::Now() const
+{
+    return m_Engine.GetTime().RealTime();
+}
+
+void ScriptPlayer::Schedule(double at, ScriptAction action)
+{
+    m_Pending.emplace(at, std::move(action));
+}
+
+void ScriptPlayer::EventReported(std::string_view name)
+{
+    std::vector<ScriptLine> triggered;
+    std::vector<ScriptLine> stillWaiting;
+    for (ScriptLine& line : m_WaitingForEvents)
+        (line.event == name ? triggered : stillWaiting).push_back(std::move(line));
+    m_WaitingForEvents = std::move(stillWaiting);
+    for (ScriptLine& line : triggered)
+        Schedule(Now() + line.seconds, std::move(line.action));
+}
+
+void ScriptPlayer::RunDueActions()
+{
+    // An action may report events that schedule more lines, so the earliest is taken afresh each time.
+    while (!m_Pending.empty() && m_Pending.begin()->first <= Now() + 1e-9 && !m_QuitRequested)
+    {
+        const ScriptAction action = std::move(m_Pending.begin()->second);
+        m_Pending.erase(m_Pending.begin());
+        Apply(action);
+    }
+}
+
+void ScriptPlayer::Apply(const ScriptAction& action)
+{
+    engine::InputState& input = m_Engine.Input();
+    switch (action.kind)
+    {
+    case ScriptAction::Kind::PressSpace:
+        input.SetKeyHeld(engine::Key::Space, true);
+        break;
+    case ScriptAction::Kind::ReleaseSpace:
+        input.SetKeyHeld(engine::Key::Space, false);
+        break;
+    case ScriptAction::Kind::Touch:
+        input.SetTouches({{0,
+                           {action.x * static_cast<float>(input.ScreenWidth()),
+                            action.y * static_cast<float>(input.ScreenHeight())},
+                           engine::Touch::Phase::Began}});
+        break;
+    case ScriptAction::Kind::Untouch:
+        input.SetTouches({});
+        break;
+    case ScriptAction::Kind::KeyEscape:
+        input.SetKeyHeld(engine::Key::Escape, true);
+        m_ReleaseEscape = true;
+        break;
+    case ScriptAction::Kind::Command:
+        if (EventDirector* director = m_Engine.FindComponent<EventDirector>())
+            director->RunCommand(action.command);
+        else
+            engine::Log::Warning("No menu in this scene for the command " + action.command);
+        break;
+    case ScriptAction::Kind::Quit:
+        m_QuitRequested = true;
+        break;
+    }
+}
+
+void ScriptPlayer::SettleInputAfterFrame()
+{
+    engine::InputState& input = m_Engine.Input();
+    // A key press is a tap: down for one frame.
+    if (m_ReleaseEscape)
+    {
+        input.SetKeyHeld(engine::Key::Escape, false);
+        m_ReleaseEscape = false;
+    }
+    // A finger that began last frame now rests where it is.
+    std::vector<engine::Touch> touches = input.Touches();
+    for (engine::Touch& touch : touches)
+        if (touch.phase == engine::Touch::Phase::Began)
+            touch.phase = engine::Touch::Phase::Stationary;
+    if (touches != input.Touches())
+        input.SetTouches(std::move(touches));
+}
+
+} // namespace game

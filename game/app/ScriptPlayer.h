@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/app/RunScript.h"
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class Engine;
+}
+
+namespace game
+{
+
+/// Plays a run script into a running game: `at` lines at their time of the run, `on` lines some seconds
+/// after the event they wait for is reported; each action becomes input or a menu command.
+class ScriptPlayer
+{
+public:
+    /// The engine must outlive the player.
+    ScriptPlayer(engine::Engine& engine, std::vector<ScriptLine> script);
+
+    /// Schedules the lines that waited for this event, their delays counted from now.
+    void EventReported(std::string_view name);
+    /// Applies every action that is due by now, in time order and equal times in script order; a quit
+    /// stops there.
+    void RunDueActions();
+    /// After a frame: a key tap goes up again and a finger that began rests where it is.
+    void SettleInputAfterFrame();
+    /// A script line asked to quit.
+    bool QuitRequested() const { return m_QuitRequested; }
+
+private:
+    void Schedule(double at, ScriptAction action);
+    void Apply(const ScriptAction& action);
+    double Now() const;
+
+    engine::Engine& m_Engine;
+    std::vector<ScriptLine> m_WaitingForEvents;
+    // A multimap keeps equal times in insertion order, which is script order.
+    std::multimap<double, ScriptAction> m_Pending;
+    bool m_QuitRequested = false;
+    bool m_ReleaseEscape = false;
+};
+
+} // namespace game
