@@ -5,6 +5,7 @@
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
+#include "game/scenes/SceneIndex.h"
 #include "game/services/AdvertisingManager.h"
 
 #include <algorithm>
@@ -66,9 +67,14 @@ PlaySession::PlaySession(engine::Engine& engine, const LaunchOptions& options, s
         else
             Schedule(line.seconds, std::move(line.action));
     }
-    // Subscribed before the level manager exists, so this runs ahead of its scene-load reaction.
-    m_SceneSubscription = m_Engine.SceneLoaded().Subscribe([this](const engine::Scene&, engine::SceneLoadMode)
-                                                           { SceneLoadStarted(); });
+    // Subscribed before the level manager exists, so this runs ahead of its scene-load reaction. The
+    // loading scenes before the main one are not part of the run's story.
+    m_SceneSubscription = m_Engine.SceneLoaded().Subscribe(
+        [this](const engine::Scene& scene, engine::SceneLoadMode)
+        {
+            if (scene.BuildIndex() == MainSceneIndex)
+                SceneLoadStarted();
+        });
 
     m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
                                              { EmitLog(level, text); });
@@ -93,7 +99,9 @@ PlaySession::~PlaySession()
 
 double PlaySession::Now() const
 {
-    return m_Engine.GetTime().RealTime();
+    // Until the main scene is in, the clock runs from the start of the current frame, so that what the main
+    // scene's objects report while they are created carries the same time as what follows.
+    return m_Engine.GetTime().RealTime() - m_ClockStart.value_or(m_FrameStart);
 }
 
 int PlaySession::LevelIndex() const
@@ -136,8 +144,10 @@ void PlaySession::Run()
 {
     Start();
     const double frame = m_Options.frameSeconds;
-    // Half a frame of slack: the last frame that starts before the limit still runs.
-    while (Now() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
+    // Half a frame of slack: the last frame that starts before the limit still runs. A loading sequence
+    // that never reaches the main scene is limited by the engine's own clock.
+    const auto elapsed = [this] { return m_ClockStart ? Now() : m_Engine.GetTime().RealTime(); };
+    while (elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
     {
     }
     Finish();
@@ -154,11 +164,16 @@ bool PlaySession::StepFrame(double realSeconds)
 {
     if (m_QuitByScript || m_Engine.QuitRequested())
         return false;
-    RunDueActions();
-    if (m_QuitByScript)
-        return false;
-    if (m_Options.autopilot)
-        m_Autopilot.Update(m_Engine);
+    // The script and the autopilot start with the main scene.
+    if (m_ClockStart)
+    {
+        RunDueActions();
+        if (m_QuitByScript)
+            return false;
+        if (m_Options.autopilot)
+            m_Autopilot.Update(m_Engine);
+    }
+    m_FrameStart = m_Engine.GetTime().RealTime();
     m_Engine.RunFrame(realSeconds);
     SettleInputAfterFrame();
     ObserveAfterFrame();
@@ -236,6 +251,9 @@ void PlaySession::SettleInputAfterFrame()
 
 void PlaySession::SceneLoadStarted()
 {
+    // The run's clock starts with the frame that brought the main scene in, as if the game opened on it.
+    if (!m_ClockStart)
+        m_ClockStart = m_FrameStart;
     m_SceneJustLoaded = true;
     // The lander takes its start height as it is created, before the level manager's reaction clears an
     // accepted retry percentage; after that only the lander itself knows how low this attempt starts.

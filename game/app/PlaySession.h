@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace game
@@ -87,6 +88,10 @@ private:
     engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;
     engine::LogListenerId m_LogListener = engine::NoLogListener;
     engine::Ref<AdvertisingManager> m_Adverts;
+    /// Engine real time at the start of the frame that first brought the main scene in; the run's clock
+    /// (script times, event times, the limit) counts from there.
+    std::optional<double> m_ClockStart;
+    double m_FrameStart = 0.0;
     bool m_SceneJustLoaded = false;
     float m_StartHeight = 0.0f;
     bool m_AttemptRunning = false;
