@@ -2,6 +2,7 @@
 
 #include "BenchDataFolder.h"
 #include "game/app/GameStartup.h"
+#include "game/loading/LoadingSceneController.h"
 
 #include <filesystem>
 #include <system_error>
@@ -15,6 +16,7 @@ public:
         game::LaunchOptions options;
         options.dataDirectory = m_Folder.string();
         m_Started = game::StartGame(options);
+        SkipLoadingSequence();
     }
     ~BenchGame()
     {
@@ -30,6 +32,15 @@ public:
     engine::Engine& Engine() { return *m_Started.engine; }
 
 private:
+    // Benchmarks measure the main scene, not the loading canvas drawn over it for its first second.
+    void SkipLoadingSequence()
+    {
+        if (!m_Started.error.empty())
+            return;
+        for (int frame = 0; frame < 600 && (frame < 3 || game::LoadingSceneController::Instance()); ++frame)
+            m_Started.engine->RunFrame(1.0 / 60.0);
+    }
+
     std::filesystem::path m_Folder;
     game::StartedGame m_Started;
 };

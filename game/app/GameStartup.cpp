@@ -1,8 +1,12 @@
 #include "game/app/GameStartup.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Log.h"
 #include "game/app/TextFile.h"
+#include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
+#include "game/scenes/LateLoaderScene.h"
+#include "game/scenes/LoaderScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
@@ -49,6 +53,15 @@ std::string ServeTuningFile(const std::string& path)
     RemoteConfigClient::SetCurrent(client);
     return {};
 }
+
+// Broken loader settings do not stop the start: the loading controller reports them missing and waits.
+std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& assets)
+{
+    LoaderSettingsResult loaded = LoadLoaderSettings(assets);
+    if (!loaded.error.empty())
+        engine::Log::Error(loaded.error);
+    return loaded.settings;
+}
 } // namespace
 
 StartedGame StartGame(const LaunchOptions& options)
@@ -77,8 +90,10 @@ StartedGame StartGame(const LaunchOptions& options)
     content->levels = std::move(levels.levels);
     started.content = content;
     started.engine = std::make_unique<engine::Engine>(config);
+    RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
+    RegisterLateLoaderScene(*started.engine);
     RegisterMainScene(*started.engine, content);
-    started.engine->LoadSceneAsync(MainSceneIndex);
+    started.engine->LoadSceneAsync(LoaderSceneIndex);
     return started;
 }
 

@@ -20,7 +20,8 @@ struct StartedGame
 };
 
 /// Finds the data and asset folders, loads and checks the level data, serves the tuning file (if any) as
-/// activated remote values, creates the engine and asks for the main scene.
+/// activated remote values, creates the engine with the loader, late-loader and main scenes and asks for
+/// the loader scene, whose controller leads on to the main scene.
 StartedGame StartGame(const LaunchOptions& options);
 
 } // namespace game

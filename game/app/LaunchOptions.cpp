@@ -1,5 +1,7 @@
 #include "game/app/LaunchOptions.h"
 
+#include "game/tools/ScreenshotSettings.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -24,7 +26,7 @@ bool TakesValue(const std::string& argument)
     return argument == "--data-dir" || argument == "--assets" || argument == "--script" ||
            argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
            argument == "--max-seconds" || argument == "--size" || argument == "--capture" ||
-           argument == "--capture-at";
+           argument == "--capture-at" || argument == "--screenshots-dir";
 }
 
 // "WxH" with both sides between 64 and 8192 pixels.
@@ -79,6 +81,8 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
         options.scriptPath = value;
     else if (argument == "--capture")
         options.capturePath = value;
+    else if (argument == "--screenshots-dir")
+        options.screenshotsDirectory = value;
     else
         options.tuningPath = value;
     return {};
@@ -114,6 +118,9 @@ std::string LaunchUsage()
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --capture FILE     write the frame shown at --capture-at seconds as a PNG and exit\n"
            "  --capture-at T     seconds of the run's clock for --capture (default 0)\n"
+           "  --screenshots [SET] write screenshots in every size of a set (default AppStores; also\n"
+           "                     Phone, Tablet) under Screenshots/ of the assets folder, then exit\n"
+           "  --screenshots-dir DIR  put the Screenshots folder in DIR instead\n"
            "  --version          the game's version\n"
            "  --help             this text\n";
 }
@@ -137,6 +144,12 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
             options.autopilot = true;
         else if (argument == "--version")
             version = true;
+        else if (argument == "--screenshots")
+        {
+            // The set's name is optional: a following flag is not one.
+            const bool named = i + 1 < arguments.size() && !arguments[i + 1].starts_with("-");
+            options.screenshotSet = named ? arguments[++i] : std::string(DefaultScreenshotSet);
+        }
         else if (argument == "--windowed" || argument == "--fullscreen")
             options.fullscreen = argument == "--fullscreen";
         else if (!TakesValue(argument))
@@ -148,6 +161,12 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
     }
     if (result.error.empty() && options.capturePath && options.mode != LaunchOptions::Mode::Window)
         result.error = "--capture needs the window; it cannot be combined with --headless or --demo";
+    if (result.error.empty() && (options.screenshotSet || options.screenshotsDirectory) &&
+        (options.mode != LaunchOptions::Mode::Window || options.capturePath))
+        result.error = "--screenshots needs the window alone; it cannot be combined with --headless, --demo "
+                       "or --capture";
+    if (result.error.empty() && options.screenshotsDirectory && !options.screenshotSet)
+        result.error = "--screenshots-dir needs --screenshots";
     if (version && result.error.empty())
         options.mode = LaunchOptions::Mode::Version;
     if (help && result.error.empty())

@@ -41,6 +41,11 @@ struct LaunchOptions
     /// Writes the frame shown at captureAt seconds of the run's real-time clock as a PNG, then exits.
     std::optional<std::string> capturePath;
     double captureAt = 0.0;
+    /// With --screenshots: the set of sizes (a name under assets/screenshots) to write once the menu shows,
+    /// after which the run ends.
+    std::optional<std::string> screenshotSet;
+    /// The folder whose Screenshots subfolder receives them, instead of the shipped-files folder.
+    std::optional<std::string> screenshotsDirectory;
 };
 
 /// The game's version, as --version prints it.

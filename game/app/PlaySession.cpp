@@ -8,8 +8,8 @@ namespace game
 PlaySession::PlaySession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
                          std::vector<engine::LogEntry> startupLog, EventSink sink)
     : m_Engine(engine), m_Options(options), m_Sink(std::move(sink)), m_StartupLog(std::move(startupLog)),
-      m_Script(engine, std::move(script)),
-      m_Reporter(engine, [this](const nlohmann::json& event) { Report(event); })
+      m_Clock(engine), m_Script(engine, m_Clock, std::move(script)),
+      m_Reporter(engine, m_Clock, [this](const nlohmann::json& event) { Report(event); })
 {
 }
 
@@ -17,11 +17,6 @@ void PlaySession::Report(const nlohmann::json& event)
 {
     m_Sink(event);
     m_Script.EventReported(event["event"].get_ref<const std::string&>());
-}
-
-double PlaySession::Now() const
-{
-    return m_Engine.GetTime().RealTime();
 }
 
 void PlaySession::ReportSound(std::string_view clip, bool loop)
@@ -33,8 +28,10 @@ void PlaySession::Run()
 {
     Start();
     const double frame = m_Options.frameSeconds;
-    // Half a frame of slack: the last frame that starts before the limit still runs.
-    while (Now() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
+    // Half a frame of slack: the last frame that starts before the limit still runs. A loading sequence
+    // that never reaches the main scene is limited by the engine's own clock.
+    const auto elapsed = [this] { return m_Clock.Started() ? m_Clock.Now() : m_Clock.SinceLaunch(); };
+    while (elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
     {
     }
     Finish();
@@ -51,11 +48,16 @@ bool PlaySession::StepFrame(double realSeconds)
 {
     if (m_Script.QuitRequested() || m_Engine.QuitRequested())
         return false;
-    m_Script.RunDueActions();
-    if (m_Script.QuitRequested())
-        return false;
-    if (m_Options.autopilot)
-        m_Autopilot.Update(m_Engine);
+    // The script and the autopilot start with the main scene.
+    if (m_Clock.Started())
+    {
+        m_Script.RunDueActions();
+        if (m_Script.QuitRequested())
+            return false;
+        if (m_Options.autopilot)
+            m_Autopilot.Update(m_Engine);
+    }
+    m_Clock.BeginFrame();
     m_Engine.RunFrame(realSeconds);
     m_Script.SettleInputAfterFrame();
     m_Reporter.ObserveAfterFrame();

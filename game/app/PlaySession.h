@@ -4,6 +4,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/app/Autopilot.h"
 #include "game/app/LaunchOptions.h"
+#include "game/app/RunClock.h"
 #include "game/app/RunReporter.h"
 #include "game/app/RunScript.h"
 #include "game/app/ScriptPlayer.h"
@@ -50,13 +51,13 @@ public:
 
 private:
     void Report(const nlohmann::json& event);
-    double Now() const;
 
     engine::Engine& m_Engine;
     LaunchOptions m_Options;
     EventSink m_Sink;
     Autopilot m_Autopilot;
     std::vector<engine::LogEntry> m_StartupLog;
+    RunClock m_Clock;
     // Before the reporter, whose events it hears: it must outlive it.
     ScriptPlayer m_Script;
     RunReporter m_Reporter;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
+#include "game/scenes/SceneIndex.h"
 #include "game/services/AdvertisingManager.h"
 
 #include <cmath>
@@ -54,11 +55,18 @@ template <class Callback> auto RunReporter::WhileAlive(Callback callback) const
     };
 }
 
-RunReporter::RunReporter(engine::Engine& engine, EventSink sink) : m_Engine(engine), m_Sink(std::move(sink))
+RunReporter::RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink)
+    : m_Engine(engine), m_Clock(clock), m_Sink(std::move(sink))
 {
     // Subscribed before the level manager exists, so this runs ahead of its scene-load reaction.
-    m_SceneSubscription = m_Engine.SceneLoaded().Subscribe([this](const engine::Scene&, engine::SceneLoadMode)
-                                                           { SceneLoadStarted(); });
+    m_SceneSubscription = m_Engine.SceneLoaded().Subscribe(
+        [this](const engine::Scene& scene, engine::SceneLoadMode)
+        {
+            if (scene.BuildIndex() != MainSceneIndex)
+                return;
+            m_Clock.MainSceneArrived();
+            SceneLoadStarted();
+        });
     m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
                                              { ReportLog(level, text); });
 }
@@ -83,7 +91,7 @@ void RunReporter::ReportSound(std::string_view clip, bool loop)
 
 double RunReporter::Now() const
 {
-    return m_Engine.GetTime().RealTime();
+    return m_Clock.Now();
 }
 
 int RunReporter::LevelIndex() const

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
+#include "game/app/RunClock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +30,9 @@ class RunReporter
 public:
     using EventSink = std::function<void(const nlohmann::json& event)>;
 
-    /// The engine must outlive the reporter. Listens to the log and to scene loads from now on.
-    RunReporter(engine::Engine& engine, EventSink sink);
+    /// The engine and the clock must outlive the reporter. Listens to the log and to main-scene loads from
+    /// now on, and starts the clock at the first of them.
+    RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink);
     ~RunReporter();
     RunReporter(const RunReporter&) = delete;
     RunReporter& operator=(const RunReporter&) = delete;
@@ -57,6 +59,7 @@ private:
     int LevelIndex() const;
 
     engine::Engine& m_Engine;
+    RunClock& m_Clock;
     EventSink m_Sink;
     std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
     engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;

@@ -9,7 +9,8 @@
 namespace game
 {
 
-ScriptPlayer::ScriptPlayer(engine::Engine& engine, std::vector<ScriptLine> script) : m_Engine(engine)
+ScriptPlayer::ScriptPlayer(engine::Engine& engine, const RunClock& clock, std::vector<ScriptLine> script)
+    : m_Engine(engine), m_Clock(clock)
 {
     for (ScriptLine& line : script)
     {
@@ -22,7 +23,7 @@ ScriptPlayer::ScriptPlayer(engine::Engine& engine, std::vector<ScriptLine> scrip
 
 double ScriptPlayer::Now() const
 {
-    return m_Engine.GetTime().RealTime();
+    return m_Clock.Now();
 }
 
 void ScriptPlayer::Schedule(double at, ScriptAction action)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/RunClock.h"
 #include "game/app/RunScript.h"
 
 #include <map>
@@ -19,8 +20,8 @@ namespace game
 class ScriptPlayer
 {
 public:
-    /// The engine must outlive the player.
-    ScriptPlayer(engine::Engine& engine, std::vector<ScriptLine> script);
+    /// The engine and the clock must outlive the player; script times are the clock's.
+    ScriptPlayer(engine::Engine& engine, const RunClock& clock, std::vector<ScriptLine> script);
 
     /// Schedules the lines that waited for this event, their delays counted from now.
     void EventReported(std::string_view name);
@@ -38,6 +39,7 @@ private:
     double Now() const;
 
     engine::Engine& m_Engine;
+    const RunClock& m_Clock;
     std::vector<ScriptLine> m_WaitingForEvents;
     // A multimap keeps equal times in insertion order, which is script order.
     std::multimap<double, ScriptAction> m_Pending;

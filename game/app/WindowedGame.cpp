@@ -9,10 +9,12 @@
 #include "engine/time/FrameClock.h"
 #include "game/app/GameStartup.h"
 #include "game/app/PlaySession.h"
+#include "game/tools/ScreenshotRun.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace game
@@ -42,6 +44,26 @@ bool WriteCapture(engine::Renderer& renderer, engine::Engine& engine, const std:
     }
     return true;
 }
+
+// Screenshots land in Screenshots/ of the shipped-files folder, or of the folder the command line names.
+std::optional<ScreenshotRun> PrepareScreenshots(const LaunchOptions& options, engine::Engine& engine,
+                                                engine::Renderer& renderer, bool& badInput)
+{
+    badInput = false;
+    if (!options.screenshotSet)
+        return std::nullopt;
+    ScreenshotSettingsResult sizes = LoadScreenshotSettings(engine.GetAssets(), *options.screenshotSet);
+    if (!sizes.error.empty())
+    {
+        std::cerr << "softland: " << sizes.error << "\n";
+        badInput = true;
+        return std::nullopt;
+    }
+    const std::filesystem::path root = options.screenshotsDirectory
+                                           ? std::filesystem::path(*options.screenshotsDirectory)
+                                           : engine.GetAssets().Root();
+    return std::make_optional<ScreenshotRun>(engine, renderer, std::move(sizes.sizes), root / "Screenshots");
+}
 } // namespace
 
 bool HasDisplay()
@@ -59,7 +81,7 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
     // A capture must not wait for the display's refresh, and fixed frame times mean simulated time anyway.
-    window.vsync = !options.capturePath && !options.frameTimeGiven;
+    window.vsync = !options.capturePath && !options.screenshotSet && !options.frameTimeGiven;
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
     if (!renderer)
         return WindowedResult::NoWindow;
@@ -74,6 +96,11 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     engine::Engine& engine = *started.engine;
     if (std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend())
         engine.SetAudio(std::move(audio));
+
+    bool badScreenshots = false;
+    std::optional<ScreenshotRun> screenshots = PrepareScreenshots(options, engine, *renderer, badScreenshots);
+    if (badScreenshots)
+        return WindowedResult::BadInput;
 
     PlaySession session(engine, options, std::move(script), startupLog.Entries(),
                         [](const nlohmann::json&) {});
@@ -94,6 +121,8 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         if (options.capturePath && now + 1e-9 >= options.captureAt)
             return WriteCapture(*renderer, engine, *options.capturePath) ? WindowedResult::Finished
                                                                          : WindowedResult::BadInput;
+        if (screenshots && screenshots->AfterFrame())
+            return screenshots->Failed() ? WindowedResult::BadInput : WindowedResult::Finished;
         renderer->Render(engine);
         if (!going || (timeLimited && now >= options.maxSeconds))
             break;

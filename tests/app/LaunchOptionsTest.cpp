@@ -54,6 +54,18 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_DOUBLE_EQ(o.maxSeconds, 0.001);
          }},
         {{"--seed", "3", "--seed", "4"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 4u); }},
+        {{"--screenshots", "--size", "270x480"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_EQ(o.screenshotSet, "AppStores") << "a following flag is not the set's name";
+             EXPECT_EQ(o.windowWidth, 270);
+         }},
+        {{"--screenshots", "Tablet", "--screenshots-dir", "/tmp/s"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_EQ(o.screenshotSet, "Tablet");
+             EXPECT_EQ(o.screenshotsDirectory, "/tmp/s");
+         }},
         // Help wins wherever it stands, so that `softland --headless --help` explains instead of running.
         {{"--headless", "--help"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
         {{"-h", "--demo"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
@@ -87,6 +99,10 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--max-seconds", "inf"}, "--max-seconds needs a positive number"},
         {{"--max-seconds", "nan"}, "--max-seconds needs a positive number"},
         {{"--max-seconds", "10s"}, "not '10s'"},
+        {{"--screenshots", "--capture", "a.png"}, "--screenshots needs the window alone"},
+        {{"--demo", "--screenshots"}, "--screenshots needs the window alone"},
+        {{"--screenshots-dir", "/tmp/s"}, "--screenshots-dir needs --screenshots"},
+        {{"--screenshots", "--screenshots-dir", ""}, "--screenshots-dir needs a file or folder name"},
         // An error is not hidden behind a help request.
         {{"--help", "--seed", "x"}, "--seed needs a whole number"},
     };

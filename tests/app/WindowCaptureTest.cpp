@@ -52,21 +52,40 @@ Rgb PixelAt(const engine::Image& image, int x, int yFromTop)
     return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
 }
 
-TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
+/// The frame shown at the given second of a 270 × 480 window run with 0.02 s frames.
+engine::Image CaptureAt(const support::TempDirectory& folder, const std::string& seconds)
 {
-    support::TempDirectory folder;
-    const std::string png = (folder.Path() / "menu.png").string();
+    const std::string png = (folder.Path() / "capture.png").string();
     // Mesa's software driver starts threads whose allocations the leak checker cannot follow.
     const ShellRun run =
         Shell("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
               Quoted(SOFTLAND_BINARY) + " --data-dir " + Quoted(folder.Path().string()) +
-              " --frame-time 0.02 --size 270x480 --capture " + Quoted(png) + " --capture-at 0.5 2>/dev/null");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-
+              " --frame-time 0.02 --size 270x480 --capture " + Quoted(png) + " --capture-at " + seconds +
+              " 2>/dev/null");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
     std::ifstream file(png, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
                                           std::istreambuf_iterator<char>()};
-    const engine::Image image = engine::DecodePng(bytes);
+    return engine::DecodePng(bytes);
+}
+
+TEST(WindowCapture, TheGameOpensOnTheLoadingCanvas)
+{
+    support::TempDirectory folder;
+    const engine::Image image = CaptureAt(folder, "0.05");
+    ASSERT_TRUE(image.IsValid());
+
+    const Rgb planet = PixelAt(image, 135, 268);
+    EXPECT_GT(planet.b, planet.r + 80) << "the logo's blue planet in the middle";
+    const Rgb ground = PixelAt(image, 135, 470);
+    EXPECT_GT(ground.r, ground.b) << "the background's brown planet rim at the bottom";
+}
+
+// Once the loading canvas has faded, the menu is what the window shows.
+TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
+{
+    support::TempDirectory folder;
+    const engine::Image image = CaptureAt(folder, "2");
     ASSERT_TRUE(image.IsValid());
     EXPECT_EQ(image.width, 270);
     EXPECT_EQ(image.height, 480);

@@ -1,0 +1,24 @@
+#include "game/scenes/LateLoaderScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/scenes/SceneIndex.h"
+#include "game/services/FirebaseRemoteConfigManager.h"
+
+namespace game
+{
+
+void BuildLateLoaderScene(engine::Engine& engine)
+{
+    engine::GameObject& camera = engine.CreateObject("LateLoaderCamera");
+    camera.AddComponent<engine::Camera>().BackgroundColor = {0.01f, 0.01f, 0.05f, 1.0f};
+
+    engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+}
+
+void RegisterLateLoaderScene(engine::Engine& engine)
+{
+    engine.RegisterScene(LateLoaderSceneIndex, "LateLoader", BuildLateLoaderScene);
+}
+
+} // namespace game

@@ -1,0 +1,64 @@
+#include "game/scenes/LoaderScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/loading/LoadingCanvasFadeout.h"
+#include "game/loading/LoadingSceneController.h"
+#include "game/scenes/PlaceholderArt.h"
+#include "game/scenes/SceneIndex.h"
+
+namespace game
+{
+namespace
+{
+// Above every canvas of the later scenes, so the main menu appears only as the canvas fades.
+constexpr int kLoadingCanvasOrder = 1000;
+constexpr float kLogoSize = 640.0f;
+
+engine::GameObject& AddImage(engine::GameObject& parent, std::string name,
+                             std::shared_ptr<const engine::Image> picture)
+{
+    engine::GameObject& object = parent.CreateChild(std::move(name));
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<engine::UiImage>().SetSprite(std::move(picture));
+    return object;
+}
+} // namespace
+
+void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings)
+{
+    engine::GameObject& camera = engine.CreateObject("LoaderCamera");
+    camera.AddComponent<engine::Camera>().BackgroundColor = {0.01f, 0.01f, 0.05f, 1.0f};
+
+    engine::GameObject& loader = engine.CreateObject("LoadingSceneController");
+    engine::Canvas& canvas = loader.AddComponent<engine::Canvas>();
+    canvas.MatchWidthOrHeight = 0.5f;
+    canvas.SortingOrder = kLoadingCanvasOrder;
+    loader.AddComponent<engine::RectTransform>();
+
+    engine::GameObject& background =
+        AddImage(loader, "LoadingBackground", PlaceholderArt::LoadingBackground(270, 480));
+    engine::RectTransform& fill = *background.GetComponent<engine::RectTransform>();
+    fill.AnchorMin = {0.0f, 0.0f};
+    fill.AnchorMax = {1.0f, 1.0f};
+    fill.SizeDelta = {0.0f, 0.0f};
+    engine::GameObject& logo = AddImage(loader, "LoadingLogo", PlaceholderArt::LoadingLogo(256));
+    logo.GetComponent<engine::RectTransform>()->SizeDelta = {kLogoSize, kLogoSize};
+
+    loader.AddComponent<LoadingSceneController>().Settings = std::move(settings);
+    LoadingCanvasFadeout& fadeout = loader.AddComponent<LoadingCanvasFadeout>();
+    fadeout.LogoImageToControl = &logo;
+    fadeout.BackgroundImageToControl = &background;
+    fadeout.SetEnabled(false);
+}
+
+void RegisterLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings)
+{
+    engine.RegisterScene(LoaderSceneIndex, "Loader",
+                         [settings](engine::Engine& target) { BuildLoaderScene(target, settings); });
+}
+
+} // namespace game

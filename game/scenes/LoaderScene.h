@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/loading/LoaderSettings.h"
+
+#include <memory>
+
+namespace engine
+{
+class Engine;
+}
+
+namespace game
+{
+
+/// Registers the loader scene, the first one the app opens: the loading controller with the loading
+/// canvas (a logo over a background) on its own object, which survives until the main scene is in and
+/// the canvas has faded out.
+void RegisterLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings);
+
+/// Creates the loader scene's objects; used by the registered builder.
+void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings);
+
+} // namespace game
