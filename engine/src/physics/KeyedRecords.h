@@ -4,7 +4,6 @@
 #include "engine/core/Handle.h"
 
 #include <cassert>
-#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
@@ -51,7 +50,6 @@ public:
         m_Index.erase(found);
     }
 
-    std::size_t Size() const { return m_Records.size(); }
     auto begin() { return m_Records.begin(); }
     auto end() { return m_Records.end(); }
     auto begin() const { return m_Records.begin(); }
