@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "physics/ShapeBuilder.h"
 
@@ -45,14 +44,14 @@ engine::Bounds Collider::Bounds() const
 
 void Collider::OnEnable()
 {
-    if (PhysicsWorld* world = GetEngine().GetPhysicsWorld())
-        world->AddCollider(*this);
+    if (PhysicsBackend* physics = GetEngine().Physics())
+        physics->AddCollider(*this);
 }
 
 void Collider::OnDisable()
 {
-    if (PhysicsWorld* world = GetEngine().GetPhysicsWorld())
-        world->RemoveCollider(*this);
+    if (PhysicsBackend* physics = GetEngine().Physics())
+        physics->RemoveCollider(*this);
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
 #include <cmath>
@@ -81,14 +80,14 @@ Vec2 Rigidbody::TakePendingForce()
 
 void Rigidbody::OnEnable()
 {
-    if (PhysicsWorld* world = GetEngine().GetPhysicsWorld())
-        world->AddBody(*this);
+    if (PhysicsBackend* physics = GetEngine().Physics())
+        physics->AddBody(*this);
 }
 
 void Rigidbody::OnDisable()
 {
-    if (PhysicsWorld* world = GetEngine().GetPhysicsWorld())
-        world->RemoveBody(*this);
+    if (PhysicsBackend* physics = GetEngine().Physics())
+        physics->RemoveBody(*this);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "support/TempDirectory.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,10 +56,13 @@ public:
         : m_Engine(engine::EngineConfig{m_Folder.Path() / "data", m_Folder.Path() / "assets"}),
           m_Runner(m_Engine, kStep)
     {
+        auto physics = std::make_unique<engine::PhysicsWorld>();
+        m_Physics = physics.get();
+        m_Engine.SetPhysics(std::move(physics));
     }
 
     engine::Engine& Engine() { return m_Engine; }
-    engine::PhysicsWorld& Physics() { return *m_Engine.GetPhysicsWorld(); }
+    engine::PhysicsWorld& Physics() { return *m_Physics; }
     void RunSteps(int steps) { m_Runner.RunFrames(steps); }
 
     /// A root object at a world position.
@@ -73,6 +77,8 @@ private:
     support::TempDirectory m_Folder;
     engine::Engine m_Engine;
     engine::HeadlessRunner m_Runner;
+    // Owned by m_Engine, which lives exactly as long as this world.
+    engine::PhysicsWorld* m_Physics = nullptr;
 };
 
 /// A probe that keeps its body moving at a fixed velocity, as the lander's speed limit does.

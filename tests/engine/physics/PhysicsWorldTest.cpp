@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using engine::BoxCollider;
@@ -263,6 +265,111 @@ TEST(PhysicsWorldTest, RestingShapeFollowsItsMovedObject)
 
     ASSERT_EQ(lander.probe->contacts.size(), 1u);
     EXPECT_EQ(lander.probe->contacts[0].otherCollider.Get(), &pad);
+}
+
+TEST(PhysicsWorldTest, BodySwitchedOffAndOnInOneStepCarriesItsShapeOn)
+{
+    PhysicsTestWorld world;
+    const Lander lander = MakeFallingLander(world, {0.0f, 3.0f, 0.0f}, true);
+    MakePad(world);
+    int steps = 0;
+    lander.probe->onFixedStep = [&steps, body = lander.body](PhysicsProbe&)
+    {
+        body->SetVelocity({0.0f, -5.0f, 0.0f});
+        if (++steps != 5)
+            return;
+        body->SetEnabled(false);
+        body->SetEnabled(true);
+    };
+
+    world.RunSteps(6);
+    EXPECT_NEAR(lander.object->GetTransform().Position().y, 3.0f - 6 * 5.0f * PhysicsTestWorld::kStep, 1e-4f);
+    EXPECT_EQ(world.Physics().BodyCount(), 2u);
+    EXPECT_EQ(world.Physics().FixtureCount(), 2u);
+
+    world.RunSteps(40);
+    ASSERT_EQ(lander.probe->contacts.size(), 1u);
+    EXPECT_EQ(lander.probe->contacts[0].collider.Get(), lander.collider);
+    EXPECT_NEAR(lander.probe->contacts[0].relativeVelocity.y, 5.0f, 1e-3f);
+    EXPECT_NEAR(lander.object->GetTransform().Position().y, 1.0f, 0.03f);
+}
+
+// Bodies dropped, replaced, and shapes switched off and on among many: every shape must stay on its own
+// body, so that each lander lands at its own speed.
+TEST(PhysicsWorldTest, AmongManyBodiesEachShapeStaysOnItsOwn)
+{
+    enum class Churn
+    {
+        None,
+        DropBody,
+        ReplaceBody,
+        ToggleShape,
+    };
+    struct Falling
+    {
+        Lander lander;
+        float speed = 0.0f;
+        Churn churn = Churn::None;
+    };
+    constexpr int kLanders = 40;
+    PhysicsTestWorld world;
+    BoxCollider& ground = world.CreateObject("Ground", {}).AddComponent<BoxCollider>();
+    ground.SetSize({200.0f, 1.0f, 1.0f});
+    std::vector<Falling> falling;
+    for (int i = 0; i < kLanders; ++i)
+    {
+        Falling entry;
+        entry.speed = 2.0f + 0.1f * static_cast<float>(i);
+        entry.churn = static_cast<Churn>(i % 4);
+        entry.lander.object =
+            &world.CreateObject("Lander", {3.0f * static_cast<float>(i) - 60.0f, 3.0f, 0.0f});
+        entry.lander.body = &entry.lander.object->AddComponent<Rigidbody>();
+        entry.lander.probe =
+            &KeepVelocity(*entry.lander.object, *entry.lander.body, {0.0f, -entry.speed, 0.0f});
+        entry.lander.collider = &entry.lander.object->AddComponent<SphereCollider>();
+        falling.push_back(entry);
+    }
+    world.RunSteps(2);
+
+    for (Falling& entry : falling)
+    {
+        GameObject& object = *entry.lander.object;
+        switch (entry.churn)
+        {
+        case Churn::None:
+            break;
+        case Churn::DropBody:
+            entry.lander.body->RemoveSelf();
+            break;
+        case Churn::ReplaceBody:
+            entry.lander.body->RemoveSelf();
+            KeepVelocity(object, object.AddComponent<Rigidbody>(), {0.0f, -entry.speed, 0.0f});
+            break;
+        case Churn::ToggleShape:
+            entry.lander.collider->SetEnabled(false);
+            entry.lander.collider->SetEnabled(true);
+            break;
+        }
+    }
+    world.RunSteps(120);
+
+    EXPECT_EQ(world.Physics().BodyCount(), 1u + kLanders) << "a dropped body leaves its shape resting";
+    EXPECT_EQ(world.Physics().FixtureCount(), 1u + kLanders);
+    for (const Falling& entry : falling)
+    {
+        SCOPED_TRACE(testing::Message() << "speed " << entry.speed);
+        const std::vector<engine::Contact>& contacts = entry.lander.probe->contacts;
+        if (entry.churn == Churn::DropBody)
+        {
+            EXPECT_TRUE(contacts.empty());
+            continue;
+        }
+        ASSERT_EQ(contacts.size(), 1u);
+        EXPECT_EQ(contacts[0].collider.Get(), entry.lander.collider);
+        EXPECT_EQ(contacts[0].otherCollider.Get(), &ground);
+        EXPECT_NEAR(contacts[0].relativeVelocity.y, entry.speed, 1e-3f);
+        EXPECT_NEAR(entry.lander.object->GetTransform().Position().y, 1.0f, 0.03f);
+    }
 }
 
 } // namespace

@@ -70,8 +70,6 @@ public:
     /// The physics server stepped after each fixed step; a PhysicsWorld by default.
     void SetPhysics(std::unique_ptr<PhysicsBackend> physics);
     PhysicsBackend* Physics() const { return m_Physics.get(); }
-    /// The physics world that rigid bodies and colliders join; nullptr once SetPhysics put another in.
-    PhysicsWorld* GetPhysicsWorld() const { return dynamic_cast<PhysicsWorld*>(m_Physics.get()); }
 
     /// The audio server that audio sources play through; nullptr puts back the silent NullAudioBackend
     /// there is by default. Set it before any audio source is created: sources made on the old one fall

@@ -13,6 +13,7 @@ class Rigidbody;
 namespace detail
 {
 class ShapeBuilder;
+class ShapeSync;
 } // namespace detail
 
 /// A collision shape in the x-y plane. It belongs to the nearest Rigidbody at or above its object and
@@ -43,7 +44,7 @@ protected:
     void OnDisable() final;
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::ShapeSync;
 
     /// Adds the shape's pieces, mapped from the object's local space into the plane.
     virtual void AppendShapes(detail::ShapeBuilder& builder) const = 0;

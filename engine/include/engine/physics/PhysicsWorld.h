@@ -8,9 +8,6 @@
 namespace engine
 {
 
-class Collider;
-class Rigidbody;
-
 /// The physics of the x-y plane behind the fixed step, on Box2D. There is no gravity: the game applies
 /// its own. Before each step it takes what components changed (moved objects, velocities, forces, shapes);
 /// after it, it writes the bodies' positions and velocities back and collects the contacts that began,
@@ -25,6 +22,10 @@ public:
 
     void Step(float seconds) override;
     void DeliverContacts() override;
+    void AddBody(Rigidbody& rigidbody) override;
+    void RemoveBody(Rigidbody& rigidbody) override;
+    void AddCollider(Collider& collider) override;
+    void RemoveCollider(Collider& collider) override;
 
     /// Bodies in the simulation: moving ones and the resting bodies of shapes with no Rigidbody above.
     std::size_t BodyCount() const;
@@ -32,14 +33,6 @@ public:
     std::size_t FixtureCount() const;
 
 private:
-    friend class Collider;
-    friend class Rigidbody;
-
-    void AddBody(Rigidbody& rigidbody);
-    void RemoveBody(Rigidbody& rigidbody);
-    void AddCollider(Collider& collider);
-    void RemoveCollider(Collider& collider);
-
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

@@ -6,6 +6,11 @@
 namespace engine
 {
 
+namespace detail
+{
+class BodySync;
+} // namespace detail
+
 /// Makes its object a moving body of the physics step, in the x-y plane. The body never turns and gets
 /// no gravity from the engine: the game applies its own. Shapes on this object and on its children (down
 /// to the next Rigidbody) are its parts. After each step the body's position is written to the object's
@@ -40,7 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::BodySync;
 
     /// The force due in the next step at the current mass; forgets what was added.
     Vec2 TakePendingForce();

@@ -1,0 +1,63 @@
+#pragma once
+
+// Records of the simulation, found by their component's handle and walked in the order they came.
+#include "engine/core/Handle.h"
+
+#include <cassert>
+#include <cstdint>
+#include <iterator>
+#include <list>
+#include <unordered_map>
+
+namespace engine::detail
+{
+
+/// One number for a handle, index and generation together, so that a reused slot is another key.
+inline std::uint64_t KeyOf(Handle handle)
+{
+    return (std::uint64_t{handle.index} << 32) | handle.generation;
+}
+
+/// Records looked up by key in constant time and walked in the order they were added: Box2D is fed in
+/// that order, which keeps a run repeatable. A record stays at its address until it is removed, so Box2D
+/// user data and other records may point at it.
+template <class Record> class KeyedRecords
+{
+public:
+    /// The record under the key, or nullptr.
+    Record* Find(std::uint64_t key)
+    {
+        const auto found = m_Index.find(key);
+        return found == m_Index.end() ? nullptr : &*found->second;
+    }
+
+    /// A new record under a key not in use.
+    Record& Add(std::uint64_t key)
+    {
+        assert(!m_Index.contains(key) && "a record was added twice under one key");
+        m_Records.emplace_back();
+        m_Index.emplace(key, std::prev(m_Records.end()));
+        return m_Records.back();
+    }
+
+    /// Forgets the record under the key, if any.
+    void Remove(std::uint64_t key)
+    {
+        const auto found = m_Index.find(key);
+        if (found == m_Index.end())
+            return;
+        m_Records.erase(found->second);
+        m_Index.erase(found);
+    }
+
+    auto begin() { return m_Records.begin(); }
+    auto end() { return m_Records.end(); }
+    auto begin() const { return m_Records.begin(); }
+    auto end() const { return m_Records.end(); }
+
+private:
+    std::list<Record> m_Records;
+    std::unordered_map<std::uint64_t, typename std::list<Record>::iterator> m_Index;
+};
+
+} // namespace engine::detail
