@@ -1,12 +1,14 @@
 #include "game/app/GameStartup.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Log.h"
 #include "game/app/TextFile.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
+#include "game/services/ads/AdsServerUrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +51,21 @@ std::string ServeTuningFile(const std::string& path)
     RemoteConfigClient::SetCurrent(client);
     return {};
 }
+
+// Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
+AdvertsSetup AdvertsFor(const LaunchOptions& options)
+{
+    AdvertsSetup setup;
+    setup.serverUrl = ConfiguredAdsServerUrl();
+    setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
+    if (setup.serverUrl && !setup.http)
+    {
+        engine::Log::Warning("ADs: no HTTP client for the ad server " + *setup.serverUrl +
+                             "; showing the house adverts");
+        setup.serverUrl.reset();
+    }
+    return setup;
+}
 } // namespace
 
 StartedGame StartGame(const LaunchOptions& options)
@@ -75,6 +92,7 @@ StartedGame StartGame(const LaunchOptions& options)
 
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
+    content->adverts = AdvertsFor(options);
     started.content = content;
     started.engine = std::make_unique<engine::Engine>(config);
     RegisterMainScene(*started.engine, content);
