@@ -11,6 +11,7 @@
 #include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
+#include "game/services/ads/AdsServerUrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,21 @@ std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& a
         engine::Log::Error(loaded.error);
     return loaded.settings;
 }
+
+// Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
+AdvertsSetup AdvertsFor(const LaunchOptions& options)
+{
+    AdvertsSetup setup;
+    setup.serverUrl = ConfiguredAdsServerUrl();
+    setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
+    if (setup.serverUrl && !setup.http)
+    {
+        engine::Log::Warning("ADs: no HTTP client for the ad server " + *setup.serverUrl +
+                             "; showing the house adverts");
+        setup.serverUrl.reset();
+    }
+    return setup;
+}
 } // namespace
 
 StartedGame StartGame(const LaunchOptions& options)
@@ -88,6 +104,7 @@ StartedGame StartGame(const LaunchOptions& options)
 
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
+    content->adverts = AdvertsFor(options);
     started.content = content;
     started.engine = std::make_unique<engine::Engine>(config);
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));

@@ -2,6 +2,7 @@
 
 #include "game/mission/LevelSettings.h"
 #include "game/services/AudioSettings.h"
+#include "game/services/ads/AdvertsSetup.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ struct GameContent
 {
     std::vector<LevelSettings> levels;
     AudioSettings audio = AudioSettings::Placeholders();
+    AdvertsSetup adverts;
 };
 
 } // namespace game

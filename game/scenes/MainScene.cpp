@@ -20,6 +20,7 @@
 #include "game/scenes/PlaceholderArt.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
+#include "game/services/AdMobAdvertisingMicrosystem.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/DebugAdvertisingMicrosystem.h"
@@ -42,6 +43,18 @@ void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> 
     renderer.SortingOrder = sortingOrder;
 }
 
+void AddAdNetworkProvider(engine::Engine& engine, engine::GameObject& adverts, const AdvertsSetup& setup)
+{
+    AdMobAdvertisingMicrosystem& provider = adverts.AddComponent<AdMobAdvertisingMicrosystem>();
+    provider.AndroidAppIdentifier = "softland-android";
+    provider.IOSAppIdentifier = "softland-ios";
+    provider.AndroidInterstitialIdentifier = "interstitial";
+    provider.IOSInterstitialIdentifier = "interstitial";
+    provider.AndroidRewardedIdentifier = "rewarded";
+    provider.IOSRewardedIdentifier = "rewarded";
+    provider.Fetcher = MakeAdFetcher(setup, engine.Config().assetsRoot, engine.MainThread());
+}
+
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
     engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
@@ -55,7 +68,10 @@ void BuildManagers(engine::Engine& engine, const GameContent& content)
     audioObject.AddComponent<AudioManager>().Settings = content.audio;
 
     engine::GameObject& adverts = engine.CreateObject("AdvertisingManager");
-    adverts.AddComponent<DebugAdvertisingMicrosystem>();
+    if (content.adverts.useAdNetwork)
+        AddAdNetworkProvider(engine, adverts, content.adverts);
+    else
+        adverts.AddComponent<DebugAdvertisingMicrosystem>();
     adverts.AddComponent<AdvertisingManager>();
 }
 

@@ -40,6 +40,8 @@ public:
         std::function<void(engine::Engine&)> extraObjects;
         /// Tuning values as activated remote values; without them no client exists (safe defaults).
         std::optional<std::map<std::string, std::string>> tuning;
+        /// The ad network provider with the house adverts instead of the debug provider.
+        bool houseAdverts = false;
 
         Options& WithLevels(std::vector<game::LevelSettings> value)
         {
@@ -54,6 +56,11 @@ public:
         Options& WithExtraObjects(std::function<void(engine::Engine&)> value)
         {
             extraObjects = std::move(value);
+            return *this;
+        }
+        Options& WithHouseAdverts()
+        {
+            houseAdverts = true;
             return *this;
         }
         Options& WithTuning(std::map<std::string, std::string> value)

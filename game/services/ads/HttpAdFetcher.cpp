@@ -1,0 +1,87 @@
+#include "game/services/ads/HttpAdFetcher.h"
+
+#include <cctype>
+
+namespace game
+{
+namespace
+{
+bool StartsWithoutCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+// Tracking pixels answer with a few bytes; a larger answer is not wanted.
+constexpr std::size_t kPingBodyBytes = 16 * 1024;
+} // namespace
+
+bool IsWebUrl(std::string_view url)
+{
+    return StartsWithoutCase(url, "http://") || StartsWithoutCase(url, "https://");
+}
+
+HttpAdFetcher::HttpAdFetcher(std::string baseUrl, std::shared_ptr<engine::HttpClient> client,
+                             engine::MainThreadQueue& mainThread)
+    : m_BaseUrl(std::move(baseUrl)), m_Client(std::move(client)), m_MainThread(mainThread)
+{
+    while (!m_BaseUrl.empty() && m_BaseUrl.back() == '/')
+        m_BaseUrl.pop_back();
+}
+
+HttpAdFetcher::~HttpAdFetcher()
+{
+    *m_Alive = false;
+}
+
+std::string HttpAdFetcher::AdUnitUrl(std::string_view unitId) const
+{
+    return m_BaseUrl + "/" + std::string(unitId) + ".xml";
+}
+
+void HttpAdFetcher::Fetch(const std::string& url, std::size_t maxBytes, Completion onDone)
+{
+    const std::weak_ptr<bool> alive = m_Alive;
+    if (!IsWebUrl(url) || !m_Client)
+    {
+        AdFetchResult refused{{}, "refused to fetch " + url + ": only http and https addresses are followed"};
+        m_MainThread.Post(
+            [alive, onDone = std::move(onDone), refused = std::move(refused)]
+            {
+                if (alive.lock())
+                    onDone(refused);
+            });
+        return;
+    }
+    engine::HttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = maxBytes;
+    m_Client->Send(std::move(request),
+                   [alive, url, onDone = std::move(onDone)](engine::HttpResponse response)
+                   {
+                       if (!alive.lock())
+                           return;
+                       if (response.Succeeded())
+                           onDone({std::move(response.body), {}});
+                       else if (!response.error.empty())
+                           onDone({{}, url + ": " + response.error});
+                       else
+                           onDone({{}, url + ": HTTP status " + std::to_string(response.status)});
+                   });
+}
+
+void HttpAdFetcher::Ping(const std::string& url)
+{
+    if (!IsWebUrl(url) || !m_Client)
+        return;
+    engine::HttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = kPingBodyBytes;
+    m_Client->Send(std::move(request), [](engine::HttpResponse) {});
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "game/services/ads/VastDocument.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+/// An advert ready to be shown: its picture, its timing and every address to tell, wrappers' included.
+struct LoadedAd
+{
+    std::string title;
+    std::shared_ptr<const engine::Image> creative;
+    double durationSeconds = 0.0;
+    /// Seconds after which the player may skip; none when the creative cannot be skipped.
+    std::optional<double> skipAfterSeconds;
+    std::vector<std::string> impressions;
+    std::vector<VastTrackingEvent> trackingEvents;
+};
+
+} // namespace game
