@@ -24,6 +24,10 @@ public:
     /// Frames begun since start; the first frame is 1.
     std::uint64_t FrameCount() const { return m_FrameCount; }
 
+    /// Whether game time, or real time, has come to a moment on its clock.
+    bool GameTimeReached(double gameTime) const { return m_GameTime + kSlack >= gameTime; }
+    bool RealTimeReached(double realTime) const { return m_RealTime + kSlack >= realTime; }
+
     /// Game seconds between two fixed steps (0.02 by default).
     float FixedDeltaTime() const { return m_FixedDeltaTime; }
     void SetFixedDeltaTime(float seconds) { m_FixedDeltaTime = seconds > 0.0f ? seconds : m_FixedDeltaTime; }
@@ -31,6 +35,12 @@ public:
 
 private:
     friend class Engine;
+
+    // Frame times add up in binary fractions; a wait of 0.25 s at 60 frames a second must end on frame 15.
+    static constexpr double kSlack = 1e-9;
+
+    /// Starts a frame of the given real duration.
+    void BeginFrame(double realSeconds);
 
     float m_TimeScale = 1.0f;
     float m_DeltaTime = 0.0f;
