@@ -37,7 +37,9 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio)
 
 void Engine::RunFrame(double realSeconds)
 {
-    m_Time.BeginFrame(realSeconds);
+    const double maxGameSeconds =
+        std::max(0, m_Config.maxFixedStepsPerFrame) * static_cast<double>(m_Time.FixedDeltaTime());
+    m_Time.BeginFrame(realSeconds, maxGameSeconds);
     m_MainThread.Drain();
     m_Scenes.ActivatePendingLoad();
     m_Scenes.RunFirstFrameHooks();

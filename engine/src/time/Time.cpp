@@ -1,11 +1,15 @@
 #include "engine/time/Time.h"
 
+#include <algorithm>
+
 namespace engine
 {
 
-void Time::BeginFrame(double realSeconds)
+void Time::BeginFrame(double realSeconds, double maxGameSeconds)
 {
-    const double gameSeconds = realSeconds * m_TimeScale;
+    // A frame longer than its fixed steps can cover advances game time only as far as they go, so that
+    // physics and every game-time clock (timers, routines, the frame's delta) stay in step.
+    const double gameSeconds = std::min(realSeconds * m_TimeScale, maxGameSeconds);
     m_FrameCount += 1;
     m_UnscaledDeltaTime = static_cast<float>(realSeconds);
     m_DeltaTime = static_cast<float>(gameSeconds);

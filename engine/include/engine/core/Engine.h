@@ -39,7 +39,8 @@ struct EngineConfig
     /// Folder of the shipped data files.
     std::filesystem::path assetsRoot;
     std::uint64_t randomSeed = 1;
-    /// Fixed steps allowed in one frame; the rest of a long frame's time is dropped.
+    /// Fixed steps allowed in one frame. A longer frame advances game time only by this many steps: the
+    /// rest of its time is dropped, and real time alone keeps the frame's whole duration.
     int maxFixedStepsPerFrame = 8;
 };
 

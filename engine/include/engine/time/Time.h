@@ -13,7 +13,8 @@ public:
     /// Negative scales are taken as 0.
     void SetTimeScale(float scale) { m_TimeScale = scale > 0.0f ? scale : 0.0f; }
 
-    /// Scaled duration of this frame; inside a fixed step, the fixed step length.
+    /// Scaled duration of this frame (at most the game time its fixed steps may cover); inside a fixed
+    /// step, the fixed step length.
     float DeltaTime() const { return m_InFixedStep ? m_FixedDeltaTime : m_DeltaTime; }
     /// Real duration of this frame, whatever the time scale.
     float UnscaledDeltaTime() const { return m_UnscaledDeltaTime; }
@@ -39,8 +40,8 @@ private:
     // Frame times add up in binary fractions; a wait of 0.25 s at 60 frames a second must end on frame 15.
     static constexpr double kSlack = 1e-9;
 
-    /// Starts a frame of the given real duration.
-    void BeginFrame(double realSeconds);
+    /// Starts a frame of the given real duration whose game time may advance by at most maxGameSeconds.
+    void BeginFrame(double realSeconds, double maxGameSeconds);
 
     float m_TimeScale = 1.0f;
     float m_DeltaTime = 0.0f;
