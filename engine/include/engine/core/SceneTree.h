@@ -52,7 +52,8 @@ public:
     void Remove(GameObject& object);
     /// Removes the object after the given seconds of game time.
     void Remove(GameObject& object, double delaySeconds);
-    /// Removes a component at the end of this frame.
+    /// Removes a component at the end of this frame; Component::RemoveSelf is the way in, since a
+    /// component only removes itself.
     void Remove(Component& component);
     /// Moves a root object (or the root of its hierarchy) out of its scene so it survives scene loads.
     void KeepAcrossLoads(GameObject& object);
