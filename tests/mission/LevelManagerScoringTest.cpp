@@ -90,12 +90,15 @@ TEST(LevelManagerScoring, ALongFrameGivesOnePointAndTheCountdownStartsAgainInFul
     std::vector<game::LevelSettings> levels(1, support::MakeLevel("High", 3000.0f));
     GameWorld world(GameWorld::Options().WithLevels(levels));
     StartPlayOn(world, 0);
+    // Short enough that one frame, which advances game time by at most its eight fixed steps (0.16 s),
+    // spans three periods.
+    world.Levels().NewPointPeriod = 0.08f;
     FramesToNextPoint(world);
     const int before = world.Levels().TotalPoints;
 
     world.Engine().RunFrame(2.0);
-    EXPECT_EQ(world.Levels().TotalPoints, before + 1) << "six periods long, still one point";
-    EXPECT_GE(FramesToNextPoint(world), 20) << "the overshoot is not carried into the next period";
+    EXPECT_EQ(world.Levels().TotalPoints, before + 1) << "three periods long, still one point";
+    EXPECT_GE(FramesToNextPoint(world), 3) << "the overshoot is not carried into the next period";
 }
 
 TEST(LevelManagerScoring, NoTimePointsOnceAnAttemptIsOver)

@@ -184,6 +184,30 @@ TEST(LevelManager, ScreenshotModeFreezesAndRestoresTheTimeScale)
     EXPECT_EQ(world.Engine().GetTime().TimeScale(), 0.0f) << "behind the menu the play scale is 0";
 }
 
+TEST(LevelManager, UnscaledDeltaTimeIsTheRealFrameTimeAtAnyTimeScale)
+{
+    GameWorld world(GameWorld::Options().WithTuning({{"gameplay_speed", "0.5"}}));
+    world.LoadMainScene();
+    game::LevelManager& levels = world.Levels();
+    const engine::Time& time = world.Engine().GetTime();
+
+    world.Runner().Step();
+    EXPECT_EQ(time.TimeScale(), 0.0f) << "behind the menu";
+    EXPECT_EQ(time.DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(levels.UnscaledDeltaTime(), 1.0f / 60.0f);
+
+    levels.RestartCurrentLevel();
+    world.LoadMainScene();
+    world.Runner().Step();
+    EXPECT_EQ(time.TimeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(time.DeltaTime(), 0.5f / 60.0f);
+    EXPECT_FLOAT_EQ(levels.UnscaledDeltaTime(), 1.0f / 60.0f);
+
+    world.Engine().RunFrame(0.5);
+    EXPECT_FLOAT_EQ(time.DeltaTime(), 0.16f) << "a long frame advances game time by its fixed steps only";
+    EXPECT_FLOAT_EQ(levels.UnscaledDeltaTime(), 0.5f);
+}
+
 TEST(LevelManagerHeight, AdjustedHeightLowersInFullAtTheRetryThreshold)
 {
     struct Case

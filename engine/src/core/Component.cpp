@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled)
         return;
     m_Enabled = enabled;
     if (m_Owner)
-        GetEngine().RefreshLive(*this);
+        GetEngine().Scenes().ReportEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const
@@ -35,16 +35,13 @@ bool Component::IsPendingRemoval() const
 
 void Component::RemoveSelf()
 {
-    if (m_PendingRemoval || !m_Owner)
-        return;
-    m_PendingRemoval = true;
-    GetEngine().m_PendingComponentRemovals.emplace_back(this);
-    GetEngine().RefreshLive(*this);
+    if (m_Owner)
+        GetEngine().Scenes().Remove(*this);
 }
 
 void Component::StartRoutine(Routine routine)
 {
-    GetEngine().StartRoutine(*this, std::move(routine));
+    GetEngine().Routines().Start(*this, std::move(routine));
 }
 
 } // namespace engine

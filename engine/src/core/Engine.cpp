@@ -1,26 +1,15 @@
-// The frame loop and scene loading. The order of the phases is the contract that the game relies on;
-// docs/architecture.md states it and tests/engine/FrameOrderTest.cpp pins it.
+// The frame loop. The order of the phases is the contract that the game relies on; docs/architecture.md
+// states it and tests/engine/core/FrameOrderTest.cpp pins it.
 #include "engine/core/Engine.h"
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UiPass.h"
 
-#include <cassert>
+#include <algorithm>
 
 namespace engine
 {
-namespace
-{
-// Receivers may add or remove components while being told; walk what was there when the call began.
-std::vector<Ref<Component>> SnapshotComponents(const GameObject& target)
-{
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(target.Components().size());
-    for (const auto& component : target.Components())
-        snapshot.emplace_back(component.get());
-    return snapshot;
-}
-} // namespace
 
 Engine::Engine(EngineConfig config)
     : m_Config(std::move(config)), m_Prefs(m_Config.dataDirectory / "prefs.json"),
@@ -31,14 +20,9 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine()
 {
-    // Routines first: their frames may refer to objects. Then every object, with its removal hooks, while
-    // the services they may call (physics among them) still exist.
-    m_Routines.clear();
-    for (Scene* scene : {m_ActiveScene.get(), m_Survivors.get()})
-        if (scene)
-            RunSceneRemovalHooks(*scene);
-    m_ActiveScene.reset();
-    m_Survivors.reset();
+    // Routines first: their frames may refer to objects. The scene tree, destroyed next, runs every
+    // object's removal hooks.
+    m_Routines.Clear();
 }
 
 void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
@@ -53,54 +37,17 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio)
 
 void Engine::RunFrame(double realSeconds)
 {
-    m_Time.m_FrameCount += 1;
-    m_Time.m_UnscaledDeltaTime = static_cast<float>(realSeconds);
-    m_Time.m_DeltaTime = static_cast<float>(realSeconds * m_Time.m_TimeScale);
-    m_Time.m_RealTime += realSeconds;
-    // Summed in double like real time: adding the float delta would drift, so that five 0.02 s frames fall
-    // short of a 0.1 s wait.
-    m_Time.m_GameTime += realSeconds * m_Time.m_TimeScale;
-
+    const double maxGameSeconds =
+        std::max(0, m_Config.maxFixedStepsPerFrame) * static_cast<double>(m_Time.FixedDeltaTime());
+    m_Time.BeginFrame(realSeconds, maxGameSeconds);
     m_MainThread.Drain();
-    ActivatePendingLoad();
-    RunFirstFrameHooks();
+    m_Scenes.ActivatePendingLoad();
+    m_Scenes.RunFirstFrameHooks();
     RunFixedSteps();
-    WalkLiveComponents([](Component& component) { component.OnFrame(); });
-    ResumeRoutines(RoutineWait::Kind::NextFrame);
+    m_Scenes.RunFrameHooks();
+    m_Routines.Resume(RoutineWait::Kind::NextFrame);
     RunUiPass();
     RunEndOfFrame();
-}
-
-template <class Hook> void Engine::WalkLiveComponents(Hook hook)
-{
-    // Components created during the walk are appended past its end and wait for the next walk.
-    const std::size_t count = m_Registry.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = m_Registry[i];
-        if (component && component->m_Started && component->IsActiveAndEnabled())
-            hook(*component);
-    }
-}
-
-void Engine::RunFirstFrameHooks()
-{
-    while (!m_PendingFirstFrame.empty())
-    {
-        std::vector<Ref<Component>> due = std::move(m_PendingFirstFrame);
-        m_PendingFirstFrame.clear();
-        for (const auto& ref : due)
-        {
-            Component* component = ref.Get();
-            if (!component)
-                continue;
-            component->m_StartQueued = false;
-            if (component->m_Started || !component->IsActiveAndEnabled())
-                continue;
-            component->m_Started = true;
-            component->OnFirstFrame();
-        }
-    }
 }
 
 void Engine::RunFixedSteps()
@@ -122,112 +69,32 @@ void Engine::RunFixedSteps()
         m_Time.m_FixedAccumulator -= step;
         ++steps;
         m_Time.m_InFixedStep = true;
-        WalkLiveComponents([](Component& component) { component.OnFixedStep(); });
+        m_Scenes.RunFixedStepHooks();
         if (m_Physics)
         {
             m_Physics->Step(m_Time.m_FixedDeltaTime);
             m_Physics->DeliverContacts();
         }
-        ResumeRoutines(RoutineWait::Kind::NextFixedStep);
+        m_Routines.Resume(RoutineWait::Kind::NextFixedStep);
         m_Time.m_InFixedStep = false;
     }
 }
 
+// After the frame steps and routines, so it draws what they left, and before the end of the frame, while
+// this frame's input is still there for the buttons.
+void Engine::RunUiPass()
+{
+    std::vector<Canvas*> canvases;
+    m_Scenes.FindComponents(canvases);
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
+    UiPass(m_Input, m_Ui).Run(canvases);
+}
+
 void Engine::RunEndOfFrame()
 {
-    ResumeRoutines(RoutineWait::Kind::EndOfFrame);
-    std::erase_if(m_TimedRemovals,
-                  [&](const TimedRemoval& timed)
-                  {
-                      GameObject* object = timed.object.Get();
-                      if (!object)
-                          return true;
-                      if (m_Time.m_GameTime + kTimeSlack < timed.gameTime)
-                          return false;
-                      Remove(*object);
-                      return true;
-                  });
-    FlushRemovals();
-    CompactRegistry();
+    m_Routines.Resume(RoutineWait::Kind::EndOfFrame);
+    m_Scenes.FlushRemovals();
     m_Input.BeginFrame();
-}
-
-void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder)
-{
-    m_SceneRegistry[buildIndex] = {std::move(name), std::move(builder)};
-}
-
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex)
-{
-    if (!m_SceneRegistry.contains(buildIndex))
-    {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
-        return nullptr;
-    }
-    auto operation = std::make_shared<SceneLoadOperation>(buildIndex);
-    m_PendingLoads.push_back(operation);
-    return operation;
-}
-
-int Engine::ActiveSceneIndex() const
-{
-    return m_ActiveScene ? m_ActiveScene->BuildIndex() : -1;
-}
-
-void Engine::ActivatePendingLoad()
-{
-    if (m_PendingLoads.empty())
-        return;
-    std::shared_ptr<SceneLoadOperation> operation = m_PendingLoads.front();
-    operation->MarkLoaded();
-    if (!operation->AllowActivation())
-        return;
-    m_PendingLoads.erase(m_PendingLoads.begin());
-
-    if (m_ActiveScene)
-    {
-        RunSceneRemovalHooks(*m_ActiveScene);
-        m_ActiveScene.reset();
-    }
-
-    const RegisteredScene& registered = m_SceneRegistry.at(operation->BuildIndex());
-    m_ActiveScene = std::make_unique<Scene>(operation->BuildIndex(), registered.name);
-    m_SceneBeingBuilt = m_ActiveScene.get();
-    BeginCreationBatch();
-    registered.builder(*this);
-    m_SceneBeingBuilt = nullptr;
-    EndCreationBatch();
-
-    m_SceneLoaded.Invoke(*m_ActiveScene, SceneLoadMode::Single);
-    operation->Complete();
-}
-
-void Engine::SetAppPaused(bool paused)
-{
-    const std::size_t count = m_Registry.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = m_Registry[i];
-        if (component && component->m_Created && !component->IsPendingRemoval() &&
-            component->Owner().ActiveInHierarchy())
-            component->OnAppPause(paused);
-    }
-}
-
-void Engine::SendContact(GameObject& target, const Contact& contact)
-{
-    for (const auto& ref : SnapshotComponents(target))
-        if (Component* component = ref.Get();
-            component && component->m_Created && !component->IsPendingRemoval())
-            component->OnContact(contact);
-}
-
-void Engine::SendTriggerEnter(GameObject& target, const TriggerEntry& entry)
-{
-    for (const auto& ref : SnapshotComponents(target))
-        if (Component* component = ref.Get();
-            component && component->m_Created && !component->IsPendingRemoval())
-            component->OnTriggerEnter(entry);
 }
 
 } // namespace engine

@@ -17,7 +17,7 @@ GameObject::~GameObject()
 {
     m_Children.clear();
     for (const auto& component : m_Components)
-        m_Engine->UnregisterComponent(*component);
+        m_Engine->Scenes().ReportDestroyed(*component);
 }
 
 bool GameObject::ActiveInHierarchy() const
@@ -41,9 +41,9 @@ void GameObject::SetActive(bool active)
     m_ActiveSelf = active;
     const bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
-        m_Engine->OnObjectActivated(*this);
+        m_Engine->Scenes().ReportActivated(*this);
     else if (wasActive && !isActive)
-        m_Engine->OnObjectDeactivated(*this);
+        m_Engine->Scenes().ReportDeactivated(*this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const
@@ -105,9 +105,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement)
 
     const bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
-        m_Engine->OnObjectActivated(*this);
+        m_Engine->Scenes().ReportActivated(*this);
     else if (wasActive && !isActive)
-        m_Engine->OnObjectDeactivated(*this);
+        m_Engine->Scenes().ReportDeactivated(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
@@ -115,9 +115,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& attached = *component;
     attached.m_Owner = this;
     m_Components.push_back(std::move(component));
-    m_Engine->RegisterComponent(attached);
-    if (ActiveInHierarchy())
-        m_Engine->CreateComponent(attached);
+    m_Engine->Scenes().ReportAttached(attached);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child)

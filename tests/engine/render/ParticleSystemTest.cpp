@@ -58,11 +58,11 @@ TEST_F(ParticleSystemTest, EmitsAtItsConstantRateWhilePlayingWithEmissionOn)
 TEST_F(ParticleSystemTest, FollowsTheFramesGameTimeAndStandsStillAtTimeScaleZero)
 {
     ParticleSystem& system = AddSystem();
-    m_Test.RunFrames(4, 0.25);
+    m_Test.RunFrames(8, 0.125);
     EXPECT_EQ(system.ParticleCount(), 10);
     m_Test.Engine().GetTime().SetTimeScale(0.0f);
     const Particle before = system.Particles()[0];
-    m_Test.RunFrames(4, 0.25);
+    m_Test.RunFrames(8, 0.125);
     EXPECT_EQ(system.ParticleCount(), 10);
     EXPECT_EQ(system.Particles()[0].position, before.position);
 }

@@ -33,7 +33,7 @@ public:
     /// Enabled, on an object active in the hierarchy, and not pending removal.
     bool IsActiveAndEnabled() const;
     /// Its own removal or its object's is pending; no hook runs any more.
-    bool IsPendingRemoval() const;
+    bool IsPendingRemoval() const override;
 
     /// Removes this component at the end of the frame; a component can only remove itself.
     void RemoveSelf();
@@ -72,7 +72,7 @@ protected:
     virtual void OnRemove() {}
 
 private:
-    friend class Engine;
+    friend class SceneTree;
     friend class GameObject;
 
     GameObject* m_Owner = nullptr;

@@ -32,7 +32,7 @@ public:
     /// Activating runs the creation hooks of components that have not had them yet.
     void SetActive(bool active);
     /// Removal requested (deferred to the end of the frame, or by a timer that has run out).
-    bool IsPendingRemoval() const { return m_PendingRemoval; }
+    bool IsPendingRemoval() const override { return m_PendingRemoval; }
 
     Transform& GetTransform() { return m_Transform; }
     const Transform& GetTransform() const { return m_Transform; }
@@ -71,7 +71,7 @@ public:
     Engine& GetEngine() const { return *m_Engine; }
 
 private:
-    friend class Engine;
+    friend class SceneTree;
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);

@@ -17,6 +17,8 @@ public:
 
     /// This object's handle; it resolves to this object until the destructor runs.
     Handle GetHandle() const { return m_Handle; }
+    /// Its removal has been requested: no hook runs on it and the routines it owns are not resumed.
+    virtual bool IsPendingRemoval() const { return false; }
 
 private:
     Handle m_Handle;

@@ -30,7 +30,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_Roots; }
 
 private:
-    friend class Engine;
+    friend class SceneTree;
     friend class GameObject;
 
     void AdoptRoot(std::unique_ptr<GameObject> root);

@@ -22,7 +22,7 @@ public:
     void OnCompleted(std::function<void()> callback);
 
 private:
-    friend class Engine;
+    friend class SceneTree;
 
     void MarkLoaded() { m_Progress = 0.9f; }
     void Complete();

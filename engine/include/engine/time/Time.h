@@ -13,7 +13,8 @@ public:
     /// Negative scales are taken as 0.
     void SetTimeScale(float scale) { m_TimeScale = scale > 0.0f ? scale : 0.0f; }
 
-    /// Scaled duration of this frame; inside a fixed step, the fixed step length.
+    /// Scaled duration of this frame (at most the game time its fixed steps may cover); inside a fixed
+    /// step, the fixed step length.
     float DeltaTime() const { return m_InFixedStep ? m_FixedDeltaTime : m_DeltaTime; }
     /// Real duration of this frame, whatever the time scale.
     float UnscaledDeltaTime() const { return m_UnscaledDeltaTime; }
@@ -24,6 +25,10 @@ public:
     /// Frames begun since start; the first frame is 1.
     std::uint64_t FrameCount() const { return m_FrameCount; }
 
+    /// Whether game time, or real time, has come to a moment on its clock.
+    bool GameTimeReached(double gameTime) const { return m_GameTime + kSlack >= gameTime; }
+    bool RealTimeReached(double realTime) const { return m_RealTime + kSlack >= realTime; }
+
     /// Game seconds between two fixed steps (0.02 by default).
     float FixedDeltaTime() const { return m_FixedDeltaTime; }
     void SetFixedDeltaTime(float seconds) { m_FixedDeltaTime = seconds > 0.0f ? seconds : m_FixedDeltaTime; }
@@ -31,6 +36,12 @@ public:
 
 private:
     friend class Engine;
+
+    // Frame times add up in binary fractions; a wait of 0.25 s at 60 frames a second must end on frame 15.
+    static constexpr double kSlack = 1e-9;
+
+    /// Starts a frame of the given real duration whose game time may advance by at most maxGameSeconds.
+    void BeginFrame(double realSeconds, double maxGameSeconds);
 
     float m_TimeScale = 1.0f;
     float m_DeltaTime = 0.0f;

@@ -1,8 +1,11 @@
-// Object and component lifecycle: creation hooks, activation, copies and deferred removal.
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+// Object and component lifecycle: creation hooks, activation, walks, copies, deferred removal and scene
+// loads. The order of these steps is part of the frame's contract (docs/architecture.md).
+#include "engine/core/SceneTree.h"
 
-#include <algorithm>
+#include "engine/core/Component.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
 #include <cassert>
 
 namespace engine
@@ -16,22 +19,50 @@ void CollectComponents(GameObject& object, std::vector<Ref<Component>>& out)
     for (const auto& child : object.Children())
         CollectComponents(*child, out);
 }
+
+// Receivers may add or remove components while being told; walk what was there when the call began.
+std::vector<Ref<Component>> SnapshotComponents(const GameObject& target)
+{
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(target.Components().size());
+    for (const auto& component : target.Components())
+        snapshot.emplace_back(component.get());
+    return snapshot;
+}
 } // namespace
 
-void Engine::RegisterComponent(Component& component)
+SceneTree::SceneTree(Engine& engine, const Time& time) : m_Engine(engine), m_Time(time) {}
+
+SceneTree::~SceneTree()
+{
+    for (Scene* scene : {m_ActiveScene.get(), m_Survivors.get()})
+        if (scene)
+            RunSceneRemovalHooks(*scene);
+    m_ActiveScene.reset();
+    m_Survivors.reset();
+}
+
+void SceneTree::ReportAttached(Component& component)
 {
     component.m_RegistryIndex = m_Registry.size();
     m_Registry.push_back(&component);
+    if (component.Owner().ActiveInHierarchy())
+        CreateComponent(component);
 }
 
-void Engine::UnregisterComponent(Component& component)
+void SceneTree::ReportDestroyed(Component& component)
 {
     assert(component.m_RegistryIndex < m_Registry.size() &&
            m_Registry[component.m_RegistryIndex] == &component && "component registry out of step");
     m_Registry[component.m_RegistryIndex] = nullptr;
 }
 
-void Engine::CreateComponent(Component& component)
+void SceneTree::ReportEnabledChanged(Component& component)
+{
+    RefreshLive(component);
+}
+
+void SceneTree::CreateComponent(Component& component)
 {
     if (component.m_Created || component.IsPendingRemoval())
         return;
@@ -45,7 +76,7 @@ void Engine::CreateComponent(Component& component)
     RefreshLive(component);
 }
 
-void Engine::RefreshLive(Component& component)
+void SceneTree::RefreshLive(Component& component)
 {
     const bool shouldBeLive = component.m_Created && component.IsActiveAndEnabled();
     if (shouldBeLive == component.m_IsLive)
@@ -64,7 +95,7 @@ void Engine::RefreshLive(Component& component)
     }
 }
 
-void Engine::OnObjectActivated(GameObject& object)
+void SceneTree::ReportActivated(GameObject& object)
 {
     std::vector<Ref<Component>> components;
     CollectComponents(object, components);
@@ -80,7 +111,7 @@ void Engine::OnObjectActivated(GameObject& object)
     }
 }
 
-void Engine::OnObjectDeactivated(GameObject& object)
+void SceneTree::ReportDeactivated(GameObject& object)
 {
     std::vector<Ref<Component>> components;
     CollectComponents(object, components);
@@ -89,7 +120,7 @@ void Engine::OnObjectDeactivated(GameObject& object)
             RefreshLive(*component);
 }
 
-void Engine::EndCreationBatch()
+void SceneTree::EndCreationBatch()
 {
     assert(m_CreationDepth > 0 && "creation batch ended twice");
     if (--m_CreationDepth > 0)
@@ -102,7 +133,49 @@ void Engine::EndCreationBatch()
             CreateComponent(*component);
 }
 
-Scene& Engine::TargetScene()
+template <class Hook> void SceneTree::WalkLiveComponents(Hook hook)
+{
+    // Components created during the walk are appended past its end and wait for the next walk.
+    const std::size_t count = m_Registry.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = m_Registry[i];
+        if (component && component->m_Started && component->IsActiveAndEnabled())
+            hook(*component);
+    }
+}
+
+void SceneTree::RunFirstFrameHooks()
+{
+    while (!m_PendingFirstFrame.empty())
+    {
+        std::vector<Ref<Component>> due = std::move(m_PendingFirstFrame);
+        m_PendingFirstFrame.clear();
+        for (const auto& ref : due)
+        {
+            Component* component = ref.Get();
+            if (!component)
+                continue;
+            component->m_StartQueued = false;
+            if (component->m_Started || !component->IsActiveAndEnabled())
+                continue;
+            component->m_Started = true;
+            component->OnFirstFrame();
+        }
+    }
+}
+
+void SceneTree::RunFixedStepHooks()
+{
+    WalkLiveComponents([](Component& component) { component.OnFixedStep(); });
+}
+
+void SceneTree::RunFrameHooks()
+{
+    WalkLiveComponents([](Component& component) { component.OnFrame(); });
+}
+
+Scene& SceneTree::TargetScene()
 {
     if (m_SceneBeingBuilt)
         return *m_SceneBeingBuilt;
@@ -111,23 +184,23 @@ Scene& Engine::TargetScene()
     return *m_ActiveScene;
 }
 
-GameObject& Engine::CreateObject(std::string name)
+GameObject& SceneTree::CreateObject(std::string name)
 {
-    TargetScene().AdoptRoot(std::make_unique<GameObject>(*this, std::move(name)));
+    TargetScene().AdoptRoot(std::make_unique<GameObject>(m_Engine, std::move(name)));
     return *TargetScene().Roots().back();
 }
 
-GameObject& Engine::CreateTemplate(std::string name)
+GameObject& SceneTree::CreateTemplate(std::string name)
 {
-    auto root = std::make_unique<GameObject>(*this, std::move(name));
+    auto root = std::make_unique<GameObject>(m_Engine, std::move(name));
     root->m_IsTemplate = true;
     TargetScene().AdoptRoot(std::move(root));
     return *TargetScene().Roots().back();
 }
 
-std::unique_ptr<GameObject> Engine::CloneHierarchy(const GameObject& source)
+std::unique_ptr<GameObject> SceneTree::CloneHierarchy(const GameObject& source)
 {
-    auto copy = std::make_unique<GameObject>(*this, source.Name());
+    auto copy = std::make_unique<GameObject>(m_Engine, source.Name());
     copy->m_ActiveSelf = source.m_ActiveSelf;
     copy->m_Transform.CopyLocalFrom(source.m_Transform);
     for (const auto& component : source.m_Components)
@@ -142,7 +215,7 @@ std::unique_ptr<GameObject> Engine::CloneHierarchy(const GameObject& source)
     return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& source, GameObject* parent)
+GameObject& SceneTree::Instantiate(const GameObject& source, GameObject* parent)
 {
     BeginCreationBatch();
     std::unique_ptr<GameObject> copy = CloneHierarchy(source);
@@ -157,12 +230,12 @@ GameObject& Engine::Instantiate(const GameObject& source, GameObject* parent)
         TargetScene().AdoptRoot(std::move(copy));
     }
     if (placed.ActiveInHierarchy())
-        OnObjectActivated(placed);
+        ReportActivated(placed);
     EndCreationBatch();
     return placed;
 }
 
-void Engine::Remove(GameObject& object)
+void SceneTree::Remove(GameObject& object)
 {
     if (object.m_PendingRemoval)
         return;
@@ -176,20 +249,29 @@ void Engine::Remove(GameObject& object)
             unmarked.push_back(child.get());
     }
     m_PendingRemovals.emplace_back(&object);
-    OnObjectDeactivated(object);
+    ReportDeactivated(object);
 }
 
-void Engine::Remove(GameObject& object, double delaySeconds)
+void SceneTree::Remove(GameObject& object, double delaySeconds)
 {
     if (delaySeconds <= 0.0)
     {
         Remove(object);
         return;
     }
-    m_TimedRemovals.push_back({Ref<GameObject>(object), m_Time.m_GameTime + delaySeconds});
+    m_TimedRemovals.push_back({Ref<GameObject>(object), m_Time.GameTime() + delaySeconds});
 }
 
-void Engine::KeepAcrossLoads(GameObject& object)
+void SceneTree::Remove(Component& component)
+{
+    if (component.m_PendingRemoval)
+        return;
+    component.m_PendingRemoval = true;
+    m_PendingComponentRemovals.emplace_back(&component);
+    RefreshLive(component);
+}
+
+void SceneTree::KeepAcrossLoads(GameObject& object)
 {
     GameObject* root = &object;
     while (root->m_Parent)
@@ -201,7 +283,7 @@ void Engine::KeepAcrossLoads(GameObject& object)
     m_Survivors->AdoptRoot(root->m_Scene->ReleaseRoot(*root));
 }
 
-void Engine::RunRemovalHooks(GameObject& object)
+void SceneTree::RunRemovalHooks(GameObject& object)
 {
     std::vector<Ref<Component>> components;
     CollectComponents(object, components);
@@ -223,7 +305,7 @@ void Engine::RunRemovalHooks(GameObject& object)
     }
 }
 
-void Engine::RunSceneRemovalHooks(Scene& scene)
+void SceneTree::RunSceneRemovalHooks(Scene& scene)
 {
     // Removal hooks may add roots to the scene that is going (debris made on removal); those go with it,
     // hooks and all. Walk snapshots, since the roots change under the hooks, until no pass adds any.
@@ -241,7 +323,7 @@ void Engine::RunSceneRemovalHooks(Scene& scene)
     } while (scene.Roots().size() != rootCount);
 }
 
-void Engine::DestroyObjectNow(GameObject& object)
+void SceneTree::DestroyObjectNow(GameObject& object)
 {
     if (object.m_Parent)
         object.m_Parent->DetachChild(object);
@@ -249,8 +331,24 @@ void Engine::DestroyObjectNow(GameObject& object)
         object.m_Scene->ReleaseRoot(object);
 }
 
-void Engine::FlushRemovals()
+void SceneTree::QueueDueTimedRemovals()
 {
+    std::erase_if(m_TimedRemovals,
+                  [&](const TimedRemoval& timed)
+                  {
+                      GameObject* object = timed.object.Get();
+                      if (!object)
+                          return true;
+                      if (!m_Time.GameTimeReached(timed.gameTime))
+                          return false;
+                      Remove(*object);
+                      return true;
+                  });
+}
+
+void SceneTree::FlushRemovals()
+{
+    QueueDueTimedRemovals();
     while (!m_PendingRemovals.empty() || !m_PendingComponentRemovals.empty())
     {
         std::vector<Ref<Component>> components = std::move(m_PendingComponentRemovals);
@@ -265,7 +363,7 @@ void Engine::FlushRemovals()
                 component->m_Created = false;
                 component->OnRemove();
             }
-            UnregisterComponent(*component);
+            ReportDestroyed(*component);
             auto& siblings = component->Owner().m_Components;
             std::erase_if(siblings, [&](const auto& owned) { return owned.get() == component; });
         }
@@ -279,16 +377,17 @@ void Engine::FlushRemovals()
             if (GameObject* object = ref.Get())
                 DestroyObjectNow(*object);
     }
+    CompactRegistry();
 }
 
-void Engine::CompactRegistry()
+void SceneTree::CompactRegistry()
 {
     std::erase(m_Registry, nullptr);
     for (std::size_t i = 0; i < m_Registry.size(); ++i)
         m_Registry[i]->m_RegistryIndex = i;
 }
 
-GameObject* Engine::Find(std::string_view name)
+GameObject* SceneTree::Find(std::string_view name)
 {
     auto search = [&](GameObject& object, auto&& self) -> GameObject*
     {
@@ -308,6 +407,84 @@ GameObject* Engine::Find(std::string_view name)
                 return found;
     }
     return nullptr;
+}
+
+void SceneTree::RegisterScene(int buildIndex, std::string name, SceneBuilder builder)
+{
+    m_SceneRegistry[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+std::shared_ptr<SceneLoadOperation> SceneTree::LoadSceneAsync(int buildIndex)
+{
+    if (!m_SceneRegistry.contains(buildIndex))
+    {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return nullptr;
+    }
+    auto operation = std::make_shared<SceneLoadOperation>(buildIndex);
+    m_PendingLoads.push_back(operation);
+    return operation;
+}
+
+int SceneTree::ActiveSceneIndex() const
+{
+    return m_ActiveScene ? m_ActiveScene->BuildIndex() : -1;
+}
+
+void SceneTree::ActivatePendingLoad()
+{
+    if (m_PendingLoads.empty())
+        return;
+    std::shared_ptr<SceneLoadOperation> operation = m_PendingLoads.front();
+    operation->MarkLoaded();
+    if (!operation->AllowActivation())
+        return;
+    m_PendingLoads.erase(m_PendingLoads.begin());
+
+    if (m_ActiveScene)
+    {
+        RunSceneRemovalHooks(*m_ActiveScene);
+        m_ActiveScene.reset();
+    }
+
+    const RegisteredScene& registered = m_SceneRegistry.at(operation->BuildIndex());
+    m_ActiveScene = std::make_unique<Scene>(operation->BuildIndex(), registered.name);
+    m_SceneBeingBuilt = m_ActiveScene.get();
+    BeginCreationBatch();
+    registered.builder(m_Engine);
+    m_SceneBeingBuilt = nullptr;
+    EndCreationBatch();
+
+    m_SceneLoaded.Invoke(*m_ActiveScene, SceneLoadMode::Single);
+    operation->Complete();
+}
+
+void SceneTree::SetAppPaused(bool paused)
+{
+    const std::size_t count = m_Registry.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = m_Registry[i];
+        if (component && component->m_Created && !component->IsPendingRemoval() &&
+            component->Owner().ActiveInHierarchy())
+            component->OnAppPause(paused);
+    }
+}
+
+void SceneTree::SendContact(GameObject& target, const Contact& contact)
+{
+    for (const auto& ref : SnapshotComponents(target))
+        if (Component* component = ref.Get();
+            component && component->m_Created && !component->IsPendingRemoval())
+            component->OnContact(contact);
+}
+
+void SceneTree::SendTriggerEnter(GameObject& target, const TriggerEntry& entry)
+{
+    for (const auto& ref : SnapshotComponents(target))
+        if (Component* component = ref.Get();
+            component && component->m_Created && !component->IsPendingRemoval())
+            component->OnTriggerEnter(entry);
 }
 
 } // namespace engine

@@ -1,53 +1,41 @@
-// Timed routines: resumed in the phase their wait names, never in the phase that suspended them.
-#include "engine/core/Engine.h"
+#include "engine/time/RoutineScheduler.h"
+
+#include "engine/core/Object.h"
 
 namespace engine
 {
-namespace
-{
-bool IsPendingRemoval(const Object* owner)
-{
-    if (const auto* component = dynamic_cast<const Component*>(owner))
-        return component->IsPendingRemoval();
-    if (const auto* object = dynamic_cast<const GameObject*>(owner))
-        return object->IsPendingRemoval();
-    return false;
-}
-} // namespace
 
-void Engine::StartRoutine(const Object& owner, Routine routine)
+void RoutineScheduler::Start(const Object& owner, Routine routine)
 {
     RunningRoutine entry{owner.GetHandle(), std::move(routine)};
     entry.routine.Resume();
     if (entry.routine.IsDone())
         return;
-    SuspendRoutine(entry);
+    Suspend(entry);
     m_Routines.push_back(std::move(entry));
 }
 
-void Engine::SuspendRoutine(RunningRoutine& entry)
+void RoutineScheduler::Suspend(RunningRoutine& entry)
 {
-    entry.suspendedFrame = m_Time.m_FrameCount;
-    entry.suspendedTick = m_RoutineTick;
+    entry.suspendedFrame = m_Time.FrameCount();
+    entry.suspendedTick = m_Tick;
     const RoutineWait& wait = entry.routine.Wait();
     if (wait.kind == RoutineWait::Kind::GameSeconds)
-        entry.wakeTime = m_Time.m_GameTime + wait.seconds;
+        entry.wakeTime = m_Time.GameTime() + wait.seconds;
     else if (wait.kind == RoutineWait::Kind::RealSeconds)
-        entry.wakeTime = m_Time.m_RealTime + wait.seconds;
+        entry.wakeTime = m_Time.RealTime() + wait.seconds;
 }
 
-bool Engine::IsRoutineDue(const RunningRoutine& entry, RoutineWait::Kind phase) const
+bool RoutineScheduler::IsDue(const RunningRoutine& entry, RoutineWait::Kind phase) const
 {
-    const bool laterFrame = m_Time.m_FrameCount > entry.suspendedFrame;
-    const bool laterPhase = entry.suspendedTick < m_RoutineTick;
+    const bool laterFrame = m_Time.FrameCount() > entry.suspendedFrame;
+    const bool laterPhase = entry.suspendedTick < m_Tick;
     switch (entry.routine.Wait().kind)
     {
     case RoutineWait::Kind::GameSeconds:
-        return phase == RoutineWait::Kind::NextFrame && laterFrame &&
-               m_Time.m_GameTime + kTimeSlack >= entry.wakeTime;
+        return phase == RoutineWait::Kind::NextFrame && laterFrame && m_Time.GameTimeReached(entry.wakeTime);
     case RoutineWait::Kind::RealSeconds:
-        return phase == RoutineWait::Kind::NextFrame && laterFrame &&
-               m_Time.m_RealTime + kTimeSlack >= entry.wakeTime;
+        return phase == RoutineWait::Kind::NextFrame && laterFrame && m_Time.RealTimeReached(entry.wakeTime);
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
         return phase == RoutineWait::Kind::NextFrame && laterFrame;
@@ -59,9 +47,9 @@ bool Engine::IsRoutineDue(const RunningRoutine& entry, RoutineWait::Kind phase) 
     return false;
 }
 
-void Engine::ResumeRoutines(RoutineWait::Kind phase)
+void RoutineScheduler::Resume(RoutineWait::Kind phase)
 {
-    ++m_RoutineTick;
+    ++m_Tick;
     // Routines started while resuming are appended and wait for a later phase.
     const std::size_t count = m_Routines.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -72,13 +60,13 @@ void Engine::ResumeRoutines(RoutineWait::Kind phase)
             m_Routines[i].finished = true;
             continue;
         }
-        if (IsPendingRemoval(owner) || !IsRoutineDue(m_Routines[i], phase))
+        if (owner->IsPendingRemoval() || !IsDue(m_Routines[i], phase))
             continue;
         m_Routines[i].routine.Resume();
         if (m_Routines[i].routine.IsDone())
             m_Routines[i].finished = true;
         else
-            SuspendRoutine(m_Routines[i]);
+            Suspend(m_Routines[i]);
     }
     std::erase_if(m_Routines, [](const RunningRoutine& entry) { return entry.finished; });
 }
