@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EngineBudget, testing::Values(ThrustInput::Spac
 TEST(LanderController, BelowTheThrustLossHeightTheEngineNeverLocks)
 {
     LanderPlay play(OneLevel(StrongLevel(9.0f)));
-    // Without the pad the lander keeps falling, so it fires far longer than its budget, all of it low.
-    play.Engine().Find("LandingPad")->SetActive(false);
+    // Without the ground the lander keeps falling, so it fires far longer than its budget, all of it low.
+    play.Engine().Find("Ground")->SetActive(false);
     game::LanderController& lander = play.Lander();
     play.HoldEngine(true);
 
