@@ -280,6 +280,58 @@ TEST(LanderController, InTheLandingPhaseThrustClimbsAtMostAtMinimumSpeedAndTheLa
     EXPECT_GT(probe.velocities[0].x, lander.SpeedInLandingPhase);
 }
 
+struct RealMotionCase
+{
+    const char* what;
+    bool landingPhase;
+    bool thrusting;
+    float startSpeed;
+    int settlingSteps;
+    float expectedSpeed;
+};
+
+class SpeedLimitAndRealMotion : public testing::TestWithParam<RealMotionCase>
+{
+};
+
+// The limits bound the velocity that the lander's step leaves for the physics; that step's forces then
+// still act, so the lander really moves by (limited velocity + forces × step ÷ mass) ÷ (1 + drag × step).
+// With the values of the first manual-landing level: gravity 0.8, thrust 960, minimum speed 2.5, top 20.
+TEST_P(SpeedLimitAndRealMotion, TheStepsForcesActOnTheLimitedVelocity)
+{
+    const RealMotionCase& c = GetParam();
+    game::LevelSettings level = support::MakeLevel("Apollo", c.landingPhase ? 15.0f : 400.0f);
+    level.GravityToUse = 0.8f;
+    level.BaseThrust = 960.0f;
+    level.MinSpeed = 2.5f;
+    level.MaxSpeed = 20.0f;
+    level.ManualLandingPhase = c.landingPhase;
+    LanderPlay play(OneLevel(level));
+    ASSERT_EQ(play.Levels().InLandingPhase(), c.landingPhase);
+    play.Body().SetVelocity({0.0f, c.startSpeed, 0.0f});
+    play.HoldEngine(c.thrusting);
+    play.Steps(c.settlingSteps);
+
+    const float before = play.Height();
+    play.Steps(10);
+    EXPECT_NEAR((play.Height() - before) / (10.0f * kStep), c.expectedSpeed, 2e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstManualLandingLevel, SpeedLimitAndRealMotion,
+    testing::Values(
+        // Limit +2.5; then nine-fold thrust 3.456, cushion 0.0288 and gravity -0.128 under the drag of 2.
+        RealMotionCase{"climb in the landing phase", true, true, 0.0f, 5, 5.632f},
+        // Limit -3.75; then thrust 0.384 and gravity -0.128.
+        RealMotionCase{"slowest fall outside it", false, true, 0.0f, 100, -3.494f},
+        // Limit -20; then gravity -0.128.
+        RealMotionCase{"fastest fall", false, false, -25.0f, 5, -20.128f}),
+    [](const auto& testInfo)
+    {
+        return std::string(testInfo.param.landingPhase ? "LandingPhase" : "Falling") +
+               (testInfo.param.thrusting ? "Thrust" : "Coast");
+    });
+
 TEST(LanderController, AFallFasterThanMaximumSpeedIsCutToExactlyMaximumSpeed)
 {
     game::LevelSettings level = StrongLevel();
