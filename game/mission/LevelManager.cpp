@@ -254,7 +254,8 @@ int LevelManager::ComputeRestartPercentage() const
     const float startHeight = CurrentLevel().LanderHeightAdjustedByConfig();
     if (!(startHeight > 0.0f))
         return 0;
-    const int left = std::min(100, static_cast<int>(height * 100.0f / startHeight));
+    // Capped before the conversion: a crash far above a low start would not fit an int.
+    const int left = static_cast<int>(std::min(100.0f, height * 100.0f / startHeight));
     const int descended = 100 - left;
     return descended > FirebaseRemoteConfigManager::RewardedAdsMinimumPercentage() ? descended : 0;
 }
