@@ -18,12 +18,13 @@ public:
     /// World height below which the lander has left the level through its ground.
     float LowestHeight = -20.0f;
 
-    /// The lander at this world position is still over the ground.
-    bool Covers(engine::Vec3 position) const;
-
 protected:
     void OnFixedStep() override;
     void OnContact(const engine::Contact& contact) override;
+
+private:
+    /// A lander at this world position is still in the space above the ground.
+    bool Covers(engine::Vec3 position) const;
 };
 
 } // namespace game
