@@ -17,13 +17,6 @@ constexpr const char* kRetriesKey = "RetriesAfterLastSuccess";
 constexpr float kEndDecisionDelaySeconds = 0.25f;
 // A crash lower than this counts as one at this height, so a continued attempt never starts lower.
 constexpr float kLowestRestartHeight = 90.0f;
-
-// A remote factor of zero or below would start every attempt at or under the ground; such a value is
-// junk, and the neutral factor stands in for it.
-float UsableFactor(float factor)
-{
-    return factor > 0.0f ? factor : 1.0f;
-}
 } // namespace
 
 void LevelManager::OnCreate()
@@ -58,9 +51,9 @@ const LevelSettings& LevelManager::CurrentLevel() const
 float LevelManager::LanderHeightAdjustedByConfig() const
 {
     using Tuning = FirebaseRemoteConfigManager;
-    float height = CurrentLevel().LanderHeight * UsableFactor(Tuning::CurrentLevelHeightModifier());
+    float height = CurrentLevel().LanderHeight * Tuning::CurrentLevelHeightModifier();
     if (m_RetriesAfterLastSuccess >= Tuning::CurrentLoweringMinRetries())
-        height *= UsableFactor(Tuning::CurrentLoweringFactor());
+        height *= Tuning::CurrentLoweringFactor();
     return height;
 }
 
@@ -266,7 +259,8 @@ int LevelManager::ComputeRestartPercentage() const
     const float startHeight = LanderHeightAdjustedByConfig();
     if (!(startHeight > 0.0f))
         return 0;
-    const int left = std::min(100, static_cast<int>(height * 100.0f / startHeight));
+    // Capped before the conversion: a crash far above a low start would not fit an int.
+    const int left = static_cast<int>(std::min(100.0f, height * 100.0f / startHeight));
     const int descended = 100 - left;
     return descended > FirebaseRemoteConfigManager::RewardedAdsMinimumPercentage() ? descended : 0;
 }

@@ -25,6 +25,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/DebugAdvertisingMicrosystem.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/world/GroundController.h"
 
 namespace game
 {
@@ -32,8 +33,20 @@ namespace
 {
 // The pad is wide: on manual-landing levels the lander drifts sideways all through the landing phase.
 constexpr float kPadWidth = 160.0f;
+constexpr float kPadCenterX = kPadWidth * 0.25f;
 constexpr float kLanderWidth = 1.6f;
 constexpr float kLanderHeight = 2.0f;
+// The pad's top, where a landed lander's centre rests at height 0.
+constexpr float kPadTop = -kLanderHeight * 0.5f;
+// The pad stands a little above the ground, so that a lander over the pad's end touches the pad first.
+constexpr float kGroundTop = kPadTop - 0.25f;
+// The ground reaches this far past each end of the pad: minutes of the landing phase's drift.
+constexpr float kGroundReach = 1000.0f;
+// Thick enough that no fall within the speed limits gets through it in one physics step.
+constexpr float kGroundDepth = 10.0f;
+// A lander this far under the ground has left the level through some gap in it.
+constexpr float kDepthBelowGround = 20.0f;
+constexpr engine::Color kSoilColor{0.3f, 0.27f, 0.25f, 1.0f};
 
 void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> picture, float pixelsPerUnit,
                int sortingOrder)
@@ -105,11 +118,36 @@ void BuildLander(engine::Engine& engine)
     camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
 }
 
+void AddSoilPiece(engine::GameObject& ground, float fromX, float toX)
+{
+    const engine::Vec3 center{(fromX + toX) * 0.5f, kGroundTop - kGroundDepth * 0.5f, 0.0f};
+    engine::BoxCollider& collider = ground.AddComponent<engine::BoxCollider>();
+    collider.SetCenter(center);
+    collider.SetSize({toX - fromX, kGroundDepth, 1.0f});
+
+    engine::GameObject& soil = ground.CreateChild("Soil");
+    soil.GetTransform().SetLocalPosition(center);
+    // One texel per ten units is plenty for a plain colour.
+    AddSprite(soil, PlaceholderArt::Rectangle(static_cast<int>((toX - fromX) * 0.1f), 1, kSoilColor), 0.1f,
+              0);
+}
+
+// The pad, and solid ground on either side of it as far as the lander can drift; the ground's own
+// controller makes touching it a crash and bounds the attempt to the space above it.
 void BuildGround(engine::Engine& engine)
 {
     engine::GameObject& ground = engine.CreateObject("Ground");
+    GroundController& controller = ground.AddComponent<GroundController>();
+    const float padLeft = kPadCenterX - kPadWidth * 0.5f;
+    const float padRight = kPadCenterX + kPadWidth * 0.5f;
+    controller.LeftEnd = padLeft - kGroundReach;
+    controller.RightEnd = padRight + kGroundReach;
+    controller.LowestHeight = kGroundTop - kDepthBelowGround;
+    AddSoilPiece(ground, controller.LeftEnd, padLeft);
+    AddSoilPiece(ground, padRight, controller.RightEnd);
+
     engine::GameObject& pad = ground.CreateChild("LandingPad");
-    pad.GetTransform().SetLocalPosition({kPadWidth * 0.25f, -0.5f - kLanderHeight * 0.5f, 0.0f});
+    pad.GetTransform().SetLocalPosition({kPadCenterX, kPadTop - 0.5f, 0.0f});
     pad.AddComponent<engine::BoxCollider>().SetSize({kPadWidth, 1.0f, 1.0f});
     AddSprite(pad, PlaceholderArt::Rectangle(static_cast<int>(kPadWidth), 1, {0.45f, 0.42f, 0.4f, 1.0f}),
               1.0f, 0);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/PersistentSingleton.h"
+#include "engine/platform/Log.h"
 #include "game/services/RemoteConfigClient.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <sstream>
 
 namespace game
 {
@@ -36,29 +36,125 @@ std::optional<RemoteConfigValue> LookUp(std::string_view keyName)
     const RemoteConfigClient* client = RemoteConfigClient::Current();
     return client ? client->GetValue(keyName) : std::nullopt;
 }
+
+template <class T> std::string NumberText(T number)
+{
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
+
+// Each unusable value is reported once: the getters are read every frame, and the same value stays
+// served until the next fetch or client.
+void WarnOnce(std::string_view keyName, const std::string& text, const std::string& why,
+              const std::string& safeDefault)
+{
+    static std::uint64_t warnedGeneration = 0;
+    static std::map<std::string, std::string, std::less<>> warnedText;
+    if (warnedGeneration != RemoteConfigClient::CurrentGeneration())
+    {
+        warnedGeneration = RemoteConfigClient::CurrentGeneration();
+        warnedText.clear();
+    }
+    const auto warned = warnedText.find(keyName);
+    if (warned != warnedText.end() && warned->second == text)
+        return;
+    warnedText.insert_or_assign(std::string(keyName), text);
+    engine::Log::Warning("Tuning value " + std::string(keyName) + " = \"" + text + "\" " + why +
+                         "; using the safe default " + safeDefault);
+}
+
+template <class T> std::string RangeText(T lowest, T highest)
+{
+    return "is outside " + NumberText(lowest) + " to " + NumberText(highest);
+}
 } // namespace
 
-int FirebaseRemoteConfigManager::GetInt(std::string_view keyName, int safeDefault)
+// Why each range, in the game's own terms. The game speed scales all of play: below a tenth it stands
+// nearly still, above five a frame's fixed steps cannot keep up.
+float FirebaseRemoteConfigManager::CurrentGameplaySpeed()
+{
+    return GetFloat("gameplay_speed", 1.0f, {0.1, 5.0});
+}
+
+// Scales every start height: a tenth of the lowest level still starts above the landing phase, and ten
+// times the highest is a fall of minutes.
+float FirebaseRemoteConfigManager::CurrentLevelHeightModifier()
+{
+    return GetFloat("level_height_modifier", 1.0f, {0.1, 10.0});
+}
+
+// Compared with the failed attempts in a row; 0 lowers every attempt.
+int FirebaseRemoteConfigManager::CurrentLoweringMinRetries()
+{
+    return GetInt("lowering_min_retries", 1000, {0, 1000000});
+}
+
+// Lowers the start height, never raises it, and leaves at least a tenth of it.
+float FirebaseRemoteConfigManager::CurrentLoweringFactor()
+{
+    return GetFloat("lowering_min_factor", 1.0f, {0.1, 1.0});
+}
+
+// Scales the free-fall threshold: at 0 every fall would be a free fall from its first moment.
+float FirebaseRemoteConfigManager::FreefallTimeModifier()
+{
+    return GetFloat("freefall_time", 1.0f, {0.1, 10.0});
+}
+
+// Compared with a percentage of the start height; anything above 100 never offers the proposal.
+int FirebaseRemoteConfigManager::RewardedAdsMinimumPercentage()
+{
+    return GetInt("rewardedads_min_percentage", 1000, {0, 1000});
+}
+
+// A level number.
+int FirebaseRemoteConfigManager::LevelToRate()
+{
+    return GetInt("level_to_rate", 1000, {1, 1000});
+}
+
+// Seconds, up to an hour.
+int FirebaseRemoteConfigManager::TimeBetweenAds()
+{
+    return GetInt("time_between_ads", 25, {0, 3600});
+}
+
+int FirebaseRemoteConfigManager::GetInt(std::string_view keyName, int safeDefault, Range<std::int64_t> range)
 {
     const std::optional<RemoteConfigValue> value = LookUp(keyName);
     if (!value)
         return safeDefault;
     const std::optional<std::int64_t> number = value->AsInt64();
     if (!number)
+    {
+        WarnOnce(keyName, value->Text(), "is not a whole number", NumberText(safeDefault));
         return safeDefault;
-    // Keep the low 32 bits, as the service's own integer narrowing does.
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*number)));
+    }
+    if (*number < range.lowest || *number > range.highest)
+    {
+        WarnOnce(keyName, value->Text(), RangeText(range.lowest, range.highest), NumberText(safeDefault));
+        return safeDefault;
+    }
+    return static_cast<int>(*number);
 }
 
-float FirebaseRemoteConfigManager::GetFloat(std::string_view keyName, float safeDefault)
+float FirebaseRemoteConfigManager::GetFloat(std::string_view keyName, float safeDefault, Range<double> range)
 {
     const std::optional<RemoteConfigValue> value = LookUp(keyName);
     if (!value)
         return safeDefault;
     const std::optional<double> number = value->AsDouble();
-    // A number beyond float range is junk for every tuning value; treat it like text.
-    if (!number || std::fabs(*number) > std::numeric_limits<float>::max())
+    if (!number)
+    {
+        WarnOnce(keyName, value->Text(), "is not a number", NumberText(safeDefault));
         return safeDefault;
+    }
+    if (*number < range.lowest || *number > range.highest)
+    {
+        WarnOnce(keyName, value->Text(), RangeText(range.lowest, range.highest), NumberText(safeDefault));
+        return safeDefault;
+    }
     return static_cast<float>(*number);
 }
 

@@ -9,6 +9,12 @@ std::shared_ptr<RemoteConfigClient>& CurrentClient()
     static std::shared_ptr<RemoteConfigClient> client;
     return client;
 }
+
+std::uint64_t& Generation()
+{
+    static std::uint64_t generation = 0;
+    return generation;
+}
 } // namespace
 
 RemoteConfigClient* RemoteConfigClient::Current()
@@ -19,6 +25,12 @@ RemoteConfigClient* RemoteConfigClient::Current()
 void RemoteConfigClient::SetCurrent(std::shared_ptr<RemoteConfigClient> client)
 {
     CurrentClient() = std::move(client);
+    ++Generation();
+}
+
+std::uint64_t RemoteConfigClient::CurrentGeneration()
+{
+    return Generation();
 }
 
 } // namespace game

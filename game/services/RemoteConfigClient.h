@@ -2,6 +2,7 @@
 
 #include "game/services/RemoteConfigValue.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     static RemoteConfigClient* Current();
     /// Replaces the current client (nullptr: none, every lookup fails).
     static void SetCurrent(std::shared_ptr<RemoteConfigClient> client);
+    /// Counts the replacements of the current client, so that what was said about one client's values
+    /// can be told apart from the next one's.
+    static std::uint64_t CurrentGeneration();
 };
 
 } // namespace game

@@ -15,7 +15,7 @@ public:
     explicit RemoteConfigValue(std::string text) : m_Text(std::move(text)) {}
 
     const std::string& Text() const { return m_Text; }
-    /// The whole text as a decimal 64-bit integer.
+    /// The whole text as a 64-bit integer: an integer in decimal, or a number without a fractional part.
     std::optional<std::int64_t> AsInt64() const;
     /// The whole text as a finite decimal number.
     std::optional<double> AsDouble() const;

@@ -280,6 +280,27 @@ INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest, testing::Values
                          [](const testing::TestParamInfo<int>& testInfo)
                          { return "Level" + std::to_string(testInfo.param); });
 
+// Ten seconds of thrust in the landing phase lift the lander and let its drift carry it past the pad's
+// end: it comes down on the ground beside the pad, which is a crash, and the attempt ends.
+TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
+{
+    StoreUnlockedLevels(4);
+
+    // Level 4 comes below the landing-phase height about 35 s after the start.
+    const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
+                                   "at 38 press space\n"
+                                   "at 48 release space\n"
+                                   "on attempt_ended quit\n");
+
+    ASSERT_EQ(run.Named("attempt_ended").size(), 1u) << run.out;
+    EXPECT_EQ(run.First("attempt_ended")["success"], false);
+    ASSERT_EQ(run.Named("crash").size(), 1u);
+    // The pad's top is at height 0 and the ground beside it a little lower.
+    const double crashHeight = run.First("crash")["height"].get<double>();
+    EXPECT_LT(crashHeight, -0.1) << "beside the pad";
+    EXPECT_GT(crashHeight, -0.5) << "on the ground, not through it";
+}
+
 TEST_F(RunnerTest, FailedAttemptsAreCountedAcrossRunsAndLowerTheStartAfterTheTunedNumber)
 {
     StoreUnlockedLevels(2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -18,6 +19,8 @@ struct RaisedEvents
     std::vector<bool> justPressedLeft;
     std::vector<float> angles;
     std::vector<engine::Vec2> swipes;
+    /// The names of the events, in the order they were raised.
+    std::vector<std::string> order;
 };
 
 /// The input handler alone in a scene, with everything it raises recorded.
@@ -32,12 +35,30 @@ protected:
         Engine().LoadSceneAsync(0);
         Step();
         InputHandler& handler = Handler();
-        handler.OnInputIsPressed.Subscribe([this](float, bool left)
-                                           { m_Raised.isPressedLeft.push_back(left); });
-        handler.OnInputJustPressed.Subscribe([this](float, bool left)
-                                             { m_Raised.justPressedLeft.push_back(left); });
-        handler.OnInputAngleSelected.Subscribe([this](float angle) { m_Raised.angles.push_back(angle); });
-        handler.OnInputSwipe.Subscribe([this](engine::Vec2 swipe) { m_Raised.swipes.push_back(swipe); });
+        handler.OnInputIsPressed.Subscribe(
+            [this](float, bool left)
+            {
+                m_Raised.isPressedLeft.push_back(left);
+                m_Raised.order.push_back("IsPressed");
+            });
+        handler.OnInputJustPressed.Subscribe(
+            [this](float, bool left)
+            {
+                m_Raised.justPressedLeft.push_back(left);
+                m_Raised.order.push_back("JustPressed");
+            });
+        handler.OnInputAngleSelected.Subscribe(
+            [this](float angle)
+            {
+                m_Raised.angles.push_back(angle);
+                m_Raised.order.push_back("Angle");
+            });
+        handler.OnInputSwipe.Subscribe(
+            [this](engine::Vec2 swipe)
+            {
+                m_Raised.swipes.push_back(swipe);
+                m_Raised.order.push_back("Swipe");
+            });
     }
 
     engine::Engine& Engine() { return m_Test.Engine(); }
@@ -121,6 +142,19 @@ TEST_F(InputHandlerTest, APressHeldStillGoesOnEveryFrameWithoutASwipe)
     Touch(300.0f, 400.0f);
     Step();
     EXPECT_EQ(m_Raised.justPressedLeft.size(), 2u) << "a new press after a release";
+}
+
+TEST_F(InputHandlerTest, EachFrameRaisesTheOngoingPressBeforeTheNewOneThenTheAngleThenTheSwipe)
+{
+    Input().SetScreenSize(1000, 1000);
+    Touch(300.0f, 400.0f);
+    Step();
+    EXPECT_EQ(m_Raised.order, (std::vector<std::string>{"IsPressed", "JustPressed", "Angle"}));
+
+    m_Raised.order.clear();
+    Touch(350.0f, 400.0f);
+    Step();
+    EXPECT_EQ(m_Raised.order, (std::vector<std::string>{"IsPressed", "Angle", "Swipe"}));
 }
 
 TEST_F(InputHandlerTest, SwipesAreMeasuredInScreenWidthsOnBothAxes)

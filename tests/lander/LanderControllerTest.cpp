@@ -1,8 +1,10 @@
 #include "game/lander/LanderController.h"
 
 #include "LanderPlay.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Touch.h"
 #include "game/mission/LevelManager.h"
+#include "game/services/AudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,16 @@ using support::GameWorld;
 GameWorld::Options OneLevel(game::LevelSettings level)
 {
     return GameWorld::Options().WithLevels({std::move(level)});
+}
+
+/// The audio manager's looping engine sound.
+const engine::AudioSource& ThrustSound()
+{
+    for (const engine::AudioSource* source :
+         game::AudioManager::Instance()->Owner().GetComponents<engine::AudioSource>())
+        if (source->Clip && source->Clip->name == "Thrust")
+            return *source;
+    throw std::logic_error("the audio manager has no thrust sound");
 }
 
 enum class ThrustInput
@@ -51,6 +63,7 @@ TEST_P(EngineBudget, SevenSecondsOfThrustLockTheEngineForTheSecondsItTakesToRefi
         if (!lander.IsThrusting)
             break;
         ++thrustingSteps;
+        ASSERT_TRUE(ThrustSound().IsPlaying()) << "step " << thrustingSteps;
         if (thrustingSteps == 220)
         {
             EXPECT_FALSE(lander.IsLosingThrust()) << "4.4 s in, the budget is above the warning time";
@@ -72,10 +85,12 @@ TEST_P(EngineBudget, SevenSecondsOfThrustLockTheEngineForTheSecondsItTakesToRefi
         if (lander.IsThrusting)
             break;
         ++lockedSteps;
+        ASSERT_FALSE(ThrustSound().IsPlaying()) << "a locked engine is silent, locked step " << lockedSteps;
     }
     // Refilling 7 s at 4 s per second takes 1.75 s: 87.5 steps, so the engine fires again in the 89th.
     EXPECT_EQ(lockedSteps, 88) << "the input stayed held all along";
     EXPECT_FALSE(lander.LostThrust());
+    EXPECT_TRUE(ThrustSound().IsPlaying()) << "and sounds again with it";
     EXPECT_GT(play.Height(), lander.ThrustLossMinimumHeight) << "the whole run was above the lock height";
 }
 
@@ -84,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EngineBudget, testing::Values(ThrustInput::Spac
 TEST(LanderController, BelowTheThrustLossHeightTheEngineNeverLocks)
 {
     LanderPlay play(OneLevel(StrongLevel(9.0f)));
-    // Without the pad the lander keeps falling, so it fires far longer than its budget, all of it low.
-    play.Engine().Find("LandingPad")->SetActive(false);
+    // Without the ground the lander keeps falling, so it fires far longer than its budget, all of it low.
+    play.Engine().Find("Ground")->SetActive(false);
     game::LanderController& lander = play.Lander();
     play.HoldEngine(true);
 
@@ -97,6 +112,99 @@ TEST(LanderController, BelowTheThrustLossHeightTheEngineNeverLocks)
     }
     EXPECT_LT(play.Height(), 0.0f);
 }
+
+TEST(LanderController, ALockedEngineFiresAgainAsSoonAsTheLanderIsBelowTheThrustLossHeight)
+{
+    LanderPlay play(OneLevel(StrongLevel()));
+    game::LanderController& lander = play.Lander();
+    play.HoldEngine(true);
+    play.Steps(360);
+    ASSERT_TRUE(lander.LostThrust()) << "seven seconds of thrust lock the engine";
+    ASSERT_FALSE(lander.IsThrusting);
+
+    // Far sooner than the 1.75 s that the budget takes to refill.
+    play.Lander().Owner().GetTransform().SetPosition({0.0f, lander.ThrustLossMinimumHeight - 1.0f, 0.0f});
+    play.Steps(1);
+    EXPECT_TRUE(lander.IsThrusting);
+    EXPECT_FALSE(lander.LostThrust());
+    EXPECT_TRUE(ThrustSound().IsPlaying());
+}
+
+class LanderMass : public testing::TestWithParam<float>
+{
+protected:
+    /// The change of the vertical velocity between the probe's readings before and after each step.
+    static std::vector<float> ChangesOfVerticalSpeed(const std::vector<engine::Vec3>& velocities)
+    {
+        std::vector<float> changes;
+        for (std::size_t step = 1; step < velocities.size(); ++step)
+            changes.push_back(velocities[step].y - velocities[step - 1].y);
+        return changes;
+    }
+};
+
+// Gravity is an acceleration, the same for every mass; the engine is a force, which moves a heavier
+// lander less. No speed limit acts in these steps.
+TEST_P(LanderMass, GravityIsTheSameForEveryMassAndTheEnginePushesALighterLanderHarder)
+{
+    const float mass = GetParam();
+    game::LevelSettings level = StrongLevel();
+    level.BaseThrust = 400.0f;
+    level.MaxSpeed = 100.0f;
+    LanderPlay play(OneLevel(level));
+    play.Body().SetMass(mass);
+    lander_test::VelocityProbe& probe = play.AddVelocityProbe();
+    play.Body().SetVelocity({0.0f, -40.0f, 0.0f});
+
+    play.Steps(6);
+    play.HoldEngine(true);
+    play.Steps(6);
+
+    const std::vector<float> changes = ChangesOfVerticalSpeed(probe.velocities);
+    ASSERT_EQ(changes.size(), 11u);
+    const float gravityChange = -400.0f * level.GravityToUse * kStep * kStep;
+    const float thrustChange = level.BaseThrust * kStep * kStep / mass;
+    // The probe sees between two readings the forces of the earlier step.
+    for (std::size_t step = 0; step < 6; ++step)
+        EXPECT_NEAR(changes[step], gravityChange, 1e-4f) << "coasting, step " << step;
+    for (std::size_t step = 6; step < changes.size(); ++step)
+        EXPECT_NEAR(changes[step], gravityChange + thrustChange, 1e-4f) << "thrusting, step " << step;
+}
+
+// In the landing phase the cushion and the nine-fold engine are forces as well, under the phase's drag.
+TEST_P(LanderMass, TheLandingPhasesCushionAndEngineAreForces)
+{
+    const float mass = GetParam();
+    game::LevelSettings level = StrongLevel(17.0f);
+    level.BaseThrust = 400.0f;
+    level.MaxSpeed = 100.0f;
+    level.ManualLandingPhase = true;
+    LanderPlay play(OneLevel(level));
+    ASSERT_TRUE(play.Levels().InLandingPhase());
+    play.Body().SetMass(mass);
+    lander_test::VelocityProbe& probe = play.AddVelocityProbe();
+    play.Body().SetVelocity({4.0f, -12.0f, 0.0f});
+
+    play.Steps(4);
+    play.HoldEngine(true);
+    play.Steps(3);
+
+    ASSERT_EQ(probe.velocities.size(), 7u);
+    const float gravityChange = -400.0f * level.GravityToUse * kStep * kStep;
+    const float cushionChange = 0.075f * level.BaseThrust * kStep * kStep / mass;
+    const float thrustChange = 9.0f * level.BaseThrust * kStep * kStep / mass;
+    for (std::size_t step = 1; step < probe.velocities.size(); ++step)
+    {
+        const float engine = step >= 5 ? thrustChange : 0.0f;
+        const float before = probe.velocities[step - 1].y;
+        ASSERT_LT(probe.velocities[step].y, play.Lander().MinimumVelocity) << "no limit acts";
+        EXPECT_NEAR(probe.velocities[step].y,
+                    (before + gravityChange + cushionChange + engine) / (1.0f + 2.0f * kStep), 1e-4f)
+            << "step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeavierAndLighter, LanderMass, testing::Values(4.0f, 0.5f));
 
 class UpperSpeedLimit : public testing::TestWithParam<float>
 {
@@ -171,6 +279,58 @@ TEST(LanderController, InTheLandingPhaseThrustClimbsAtMostAtMinimumSpeedAndTheLa
     ASSERT_EQ(probe.velocities.size(), 1u);
     EXPECT_GT(probe.velocities[0].x, lander.SpeedInLandingPhase);
 }
+
+struct RealMotionCase
+{
+    const char* what;
+    bool landingPhase;
+    bool thrusting;
+    float startSpeed;
+    int settlingSteps;
+    float expectedSpeed;
+};
+
+class SpeedLimitAndRealMotion : public testing::TestWithParam<RealMotionCase>
+{
+};
+
+// The limits bound the velocity that the lander's step leaves for the physics; that step's forces then
+// still act, so the lander really moves by (limited velocity + forces × step ÷ mass) ÷ (1 + drag × step).
+// With the values of the first manual-landing level: gravity 0.8, thrust 960, minimum speed 2.5, top 20.
+TEST_P(SpeedLimitAndRealMotion, TheStepsForcesActOnTheLimitedVelocity)
+{
+    const RealMotionCase& c = GetParam();
+    game::LevelSettings level = support::MakeLevel("Apollo", c.landingPhase ? 15.0f : 400.0f);
+    level.GravityToUse = 0.8f;
+    level.BaseThrust = 960.0f;
+    level.MinSpeed = 2.5f;
+    level.MaxSpeed = 20.0f;
+    level.ManualLandingPhase = c.landingPhase;
+    LanderPlay play(OneLevel(level));
+    ASSERT_EQ(play.Levels().InLandingPhase(), c.landingPhase);
+    play.Body().SetVelocity({0.0f, c.startSpeed, 0.0f});
+    play.HoldEngine(c.thrusting);
+    play.Steps(c.settlingSteps);
+
+    const float before = play.Height();
+    play.Steps(10);
+    EXPECT_NEAR((play.Height() - before) / (10.0f * kStep), c.expectedSpeed, 2e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstManualLandingLevel, SpeedLimitAndRealMotion,
+    testing::Values(
+        // Limit +2.5; then nine-fold thrust 3.456, cushion 0.0288 and gravity -0.128 under the drag of 2.
+        RealMotionCase{"climb in the landing phase", true, true, 0.0f, 5, 5.632f},
+        // Limit -3.75; then thrust 0.384 and gravity -0.128.
+        RealMotionCase{"slowest fall outside it", false, true, 0.0f, 100, -3.494f},
+        // Limit -20; then gravity -0.128.
+        RealMotionCase{"fastest fall", false, false, -25.0f, 5, -20.128f}),
+    [](const auto& testInfo)
+    {
+        return std::string(testInfo.param.landingPhase ? "LandingPhase" : "Falling") +
+               (testInfo.param.thrusting ? "Thrust" : "Coast");
+    });
 
 TEST(LanderController, AFallFasterThanMaximumSpeedIsCutToExactlyMaximumSpeed)
 {

@@ -103,6 +103,24 @@ void GameWorld::LoadMainScene()
     m_Runner->Step();
 }
 
+void GameWorld::StartPlayOn(int levelIndex)
+{
+    LoadMainScene();
+    game::LevelManager& levels = Levels();
+    while (levels.CurrentLevelIndex() < levelIndex)
+    {
+        levels.SwitchToNextLevel();
+        LoadMainScene();
+    }
+    while (levels.CurrentLevelIndex() > levelIndex)
+    {
+        levels.SwitchToPrevLevel();
+        LoadMainScene();
+    }
+    levels.RestartCurrentLevel();
+    LoadMainScene();
+}
+
 void GameWorld::SetTuning(const std::map<std::string, std::string>& values)
 {
     auto client = std::make_shared<game::LocalRemoteConfigClient>();

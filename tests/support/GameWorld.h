@@ -83,6 +83,8 @@ public:
 
     /// Loads the main scene and runs the frame in which it activates.
     void LoadMainScene();
+    /// From the first load on: the menus up to the level with this index, then a play load of it.
+    void StartPlayOn(int levelIndex);
     /// Sets (or replaces) activated tuning values.
     void SetTuning(const std::map<std::string, std::string>& values);
 
