@@ -7,8 +7,8 @@
 #include "game/mission/LevelManager.h"
 #include "game/services/AdvertisingManager.h"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game
 {
@@ -126,10 +126,7 @@ void PlaySession::EmitLog(engine::LogLevel level, std::string_view text)
 
 void PlaySession::Schedule(double at, ScriptAction action)
 {
-    const auto later =
-        std::upper_bound(m_Pending.begin(), m_Pending.end(), at,
-                         [](double time, const PendingAction& pending) { return time < pending.at; });
-    m_Pending.insert(later, {at, std::move(action)});
+    m_Pending.Add(at, std::move(action));
 }
 
 void PlaySession::Run()
@@ -172,11 +169,12 @@ void PlaySession::Finish()
 
 void PlaySession::RunDueActions()
 {
-    while (!m_Pending.empty() && m_Pending.front().at <= Now() + 1e-9 && !m_QuitByScript)
+    while (!m_QuitByScript)
     {
-        const ScriptAction action = std::move(m_Pending.front().action);
-        m_Pending.erase(m_Pending.begin());
-        Apply(action);
+        const std::optional<ScriptAction> action = m_Pending.TakeDue(Now() + 1e-9);
+        if (!action)
+            break;
+        Apply(*action);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/app/Autopilot.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/RunScript.h"
+#include "game/app/ScriptSchedule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,12 +50,6 @@ public:
     void Finish();
 
 private:
-    struct PendingAction
-    {
-        double at;
-        ScriptAction action;
-    };
-
     /// Wraps a callback left with engine objects that may outlive the session, so that it then does nothing.
     template <class Callback> auto WhileAlive(Callback callback) const;
 
@@ -83,7 +78,7 @@ private:
     Autopilot m_Autopilot;
     std::vector<engine::LogEntry> m_StartupLog;
     std::vector<ScriptLine> m_WaitingForEvents;
-    std::vector<PendingAction> m_Pending; // ordered by time, equal times in script order
+    ScriptSchedule m_Pending;
     engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;
     engine::LogListenerId m_LogListener = engine::NoLogListener;
     engine::Ref<AdvertisingManager> m_Adverts;

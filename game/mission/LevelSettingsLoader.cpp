@@ -1,7 +1,7 @@
 #include "game/mission/LevelSettingsLoader.h"
 
 #include "engine/platform/Assets.h"
-#include "engine/platform/JsonDuplicateKeys.h"
+#include "engine/platform/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -308,15 +308,6 @@ void CheckSameQuadCount(const LevelSettings& first, const LevelSettings& level, 
     }
 }
 
-/// nlohmann's text carries the line and column (or the number out of range) after a "[json.exception...] "
-/// tag.
-std::string JsonErrorDetail(const json::exception& error)
-{
-    const std::string_view what = error.what();
-    const std::size_t tagEnd = what.find("] ");
-    return std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
-}
-
 json ParseJson(std::string_view jsonText, std::string_view sourceName)
 {
     try
@@ -326,7 +317,8 @@ json ParseJson(std::string_view jsonText, std::string_view sourceName)
     // A parse error, or a number too large for a double (an out-of-range error): both are bad level data.
     catch (const json::exception& error)
     {
-        throw LevelFileError(std::string(sourceName) + ": invalid JSON: " + JsonErrorDetail(error));
+        throw LevelFileError(std::string(sourceName) +
+                             ": invalid JSON: " + engine::JsonErrorDetail(error.what()));
     }
 }
 

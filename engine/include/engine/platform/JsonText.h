@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+// Checks on JSON text that people write: the files of the game and its tools.
 namespace engine
 {
 
@@ -25,5 +26,9 @@ std::vector<JsonDuplicateKey> FindDuplicateJsonKeys(std::string_view text);
 
 /// The path as a JSON pointer ("/levels/3"), or "the top level" when it is empty.
 std::string DescribeJsonPath(const std::vector<std::string>& path);
+
+/// A JSON reader's error message (its what()) without the library's "[json.exception...] " tag: what is
+/// left names the line and column, or the number out of range, and the cause.
+std::string JsonErrorDetail(std::string_view what);
 
 } // namespace engine

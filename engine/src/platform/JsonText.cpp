@@ -1,4 +1,4 @@
-#include "engine/platform/JsonDuplicateKeys.h"
+#include "engine/platform/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +113,12 @@ std::string DescribeJsonPath(const std::vector<std::string>& path)
             pointer += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
     }
     return pointer;
+}
+
+std::string JsonErrorDetail(std::string_view what)
+{
+    const std::size_t tagEnd = what.find("] ");
+    return std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
 }
 
 } // namespace engine
