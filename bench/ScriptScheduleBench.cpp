@@ -31,7 +31,10 @@ void BM_ScheduleAndTakeEveryAtLine(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ScheduleAndTakeEveryAtLine)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_ScheduleAndTakeEveryAtLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Complexity(benchmark::oNLogN);
 
 void BM_ParseAtLines(benchmark::State& state)
 {
@@ -40,5 +43,5 @@ void BM_ParseAtLines(benchmark::State& state)
         benchmark::DoNotOptimize(game::ParseRunScript(script));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseAtLines)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_ParseAtLines)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 } // namespace

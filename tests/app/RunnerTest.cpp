@@ -467,7 +467,7 @@ TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
         {"level key repeated", {"--assets", repeatedKey}, "key \"levels\" is given more than once"},
         {"level file missing",
          {"--assets", noLevelFile},
-         "cannot read the level file: asset \"levels/levels.json\" is missing"},
+         "cannot read the level file: Asset \"levels/levels.json\" is missing"},
         {"level file is a folder", {"--assets", levelFolder}, "levels.json is a folder, not a file"},
         {"level file is a FIFO",
          {"--assets", levelFifo},

@@ -47,7 +47,7 @@ Assets::Assets(std::filesystem::path root) : m_Root(std::move(root)) {}
 AssetText Assets::ReadText(std::string_view name) const
 {
     if (!IsAllowedName(name))
-        return {std::nullopt, "asset name \"" + std::string(name) +
+        return {std::nullopt, "Asset name \"" + std::string(name) +
                                   "\" is refused: it must be a relative name inside the assets folder"};
     const std::filesystem::path direct = m_Root / name;
     std::filesystem::path textFile = m_Root / "text" / name;
@@ -58,18 +58,18 @@ AssetText Assets::ReadText(std::string_view name) const
         if (read.missing)
             continue;
         if (!read.text)
-            return {std::nullopt, "asset " + candidate.string() + " " + read.problem};
+            return {std::nullopt, "Asset " + candidate.string() + " " + read.problem};
         DropByteOrderMark(*read.text);
         return {std::move(read.text), {}};
     }
-    return {std::nullopt, "asset \"" + std::string(name) + "\" is missing from " + m_Root.string()};
+    return {std::nullopt, "Asset \"" + std::string(name) + "\" is missing from " + m_Root.string()};
 }
 
 std::optional<std::string> Assets::LoadText(std::string_view name) const
 {
     AssetText read = ReadText(name);
     if (!read.text)
-        Log::Warning("Could not load " + read.error);
+        Log::Warning(read.error);
     return std::move(read.text);
 }
 
