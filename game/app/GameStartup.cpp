@@ -1,8 +1,10 @@
 #include "game/app/GameStartup.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileText.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
-#include "game/app/TextFile.h"
+#include "game/app/PrintableText.h"
 #include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/LateLoaderScene.h"
@@ -30,20 +32,52 @@ std::string TuningText(const nlohmann::json& value)
     return value.dump();
 }
 
+// Far above any real tuning file, which holds a handful of keys.
+constexpr std::size_t MaxTuningBytes = 1024 * 1024;
+
+// The tuning file as one JSON object, or why it is not one (in `error`).
+nlohmann::json ParseTuningObject(const std::string& path, const std::string& text, std::string& error)
+{
+    const std::string mustHold = "the tuning file " + path + " must hold one JSON object of keys and values";
+    nlohmann::json json;
+    try
+    {
+        json = nlohmann::json::parse(text);
+    }
+    catch (const nlohmann::json::exception& parseError)
+    {
+        error = mustHold + ": " + engine::JsonErrorDetail(parseError.what());
+        return {};
+    }
+    if (!json.is_object())
+        error = mustHold + "; this one is a JSON " + json.type_name();
+    return json;
+}
+
+// Like the remote service, a repeated key keeps its last value; the file's author hears of it.
+void WarnOfRepeatedKeys(const std::string& path, const std::string& text)
+{
+    for (const engine::JsonDuplicateKey& repeat : engine::FindDuplicateJsonKeys(text))
+        engine::Log::Warning("Tuning file " + path + ": key \"" + PrintableText(repeat.key) +
+                             "\" is given more than once; the last value is used");
+}
+
 std::string ServeTuningFile(const std::string& path)
 {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
-        return "cannot read the tuning file " + path;
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return "the tuning file " + path + " must hold one JSON object of keys and values";
+    const engine::FileText read = engine::ReadFileOrPipeText(path, MaxTuningBytes);
+    if (!read.text)
+        return "cannot read the tuning file " + path + " (it " + read.problem + ")";
+    std::string error;
+    const nlohmann::json json = ParseTuningObject(path, *read.text, error);
+    if (!error.empty())
+        return error;
+    WarnOfRepeatedKeys(path, *read.text);
 
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : json.items())
     {
         if (!value.is_number() && !value.is_string() && !value.is_boolean())
-            return "the tuning file " + path + ": key \"" + key +
+            return "the tuning file " + path + ": key \"" + PrintableText(key) +
                    "\" must be a number, a string or true/false";
         values[key] = TuningText(value);
     }
@@ -101,6 +135,17 @@ StartedGame StartGame(const LaunchOptions& options)
         if (!started.error.empty())
             return started;
     }
+
+    auto lock = std::make_unique<engine::DataDirectoryLock>(config.dataDirectory);
+    if (lock->IsTakenByAnother())
+    {
+        started.error = lock->Problem() + "; close it or choose another --data-dir";
+        return started;
+    }
+    // Saving would fail here too, and the engine logs each failed save, so the game still runs.
+    if (!lock->IsHeld())
+        engine::Log::Warning("Running without the data folder lock: " + lock->Problem());
+    started.dataLock = std::move(lock);
 
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "game/app/LaunchOptions.h"
 #include "game/scenes/GameContent.h"
 
@@ -13,6 +14,8 @@ namespace game
 /// A started game: the engine with the scenes registered and the first load requested.
 struct StartedGame
 {
+    /// Held for the whole run; declared first so that it is let go only after the engine is gone.
+    std::unique_ptr<engine::DataDirectoryLock> dataLock;
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<const GameContent> content;
     /// Empty when the game started; otherwise why it did not (bad level data, a bad tuning file...).
@@ -20,8 +23,9 @@ struct StartedGame
 };
 
 /// Finds the data and asset folders, loads and checks the level data, serves the tuning file (if any) as
-/// activated remote values, creates the engine with the loader, late-loader and main scenes and asks for
-/// the loader scene, whose controller leads on to the main scene.
+/// activated remote values, locks the data folder, creates the engine with the loader, late-loader and
+/// main scenes and asks for the loader scene, whose controller leads on to the main scene. A data folder
+/// locked by another running game is an error: two games would overwrite each other's progress.
 StartedGame StartGame(const LaunchOptions& options);
 
 } // namespace game

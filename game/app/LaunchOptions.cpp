@@ -60,9 +60,9 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
     if (argument == "--frame-time")
     {
         options.frameTimeGiven = true;
-        const bool good = ParseNumber(value, options.frameSeconds) && options.frameSeconds > 0.0 &&
-                          options.frameSeconds <= 1.0;
-        return good ? "" : "--frame-time needs seconds above 0 and at most 1, not '" + value + "'";
+        const bool good = ParseNumber(value, options.frameSeconds) &&
+                          options.frameSeconds >= MinFrameSeconds && options.frameSeconds <= MaxFrameSeconds;
+        return good ? "" : "--frame-time needs seconds from 0.0001 to 1, not '" + value + "'";
     }
     if (argument == "--max-seconds")
     {

@@ -48,6 +48,12 @@ struct LaunchOptions
     std::optional<std::string> screenshotsDirectory;
 };
 
+/// The shortest --frame-time: ten thousand frames a simulated second. Far shorter frames would add less
+/// than the clock's precision over a long run, and the clock would stop.
+inline constexpr double MinFrameSeconds = 0.0001;
+/// The longest --frame-time.
+inline constexpr double MaxFrameSeconds = 1.0;
+
 /// The game's version, as --version prints it.
 inline constexpr const char* SoftlandVersion = "0.1.0";
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 
 namespace game
 {
@@ -205,8 +206,9 @@ void LevelManager::ReportFinishedGame(bool wasSuccess)
         TotalPoints += m_CurrentLevel * 1000 + 1000;
         m_RetriesAfterLastSuccess = 0;
     }
-    else
+    else if (m_RetriesAfterLastSuccess < INT_MAX)
     {
+        // A stored count at the top of the range stays there rather than wrapping to negative.
         m_RetriesAfterLastSuccess += 1;
     }
     StoreAttempt(wasSuccess);

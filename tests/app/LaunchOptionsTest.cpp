@@ -53,6 +53,8 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_DOUBLE_EQ(o.frameSeconds, 1.0);
              EXPECT_DOUBLE_EQ(o.maxSeconds, 0.001);
          }},
+        {{"--frame-time", "0.0001"},
+         [](const LaunchOptions& o) { EXPECT_DOUBLE_EQ(o.frameSeconds, 0.0001); }},
         {{"--seed", "3", "--seed", "4"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 4u); }},
         {{"--screenshots", "--size", "270x480"},
          [](const LaunchOptions& o)
@@ -92,8 +94,11 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number"},
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
-        {{"--frame-time", "0"}, "--frame-time needs seconds above 0"},
-        {{"--frame-time", "1.5"}, "--frame-time needs seconds above 0 and at most 1"},
+        {{"--frame-time", "0"}, "--frame-time needs seconds from 0.0001 to 1"},
+        {{"--frame-time", "1.5"}, "--frame-time needs seconds from 0.0001 to 1"},
+        // So short that the run's clock would stop growing and the run would never end.
+        {{"--frame-time", "1e-17"}, "--frame-time needs seconds from 0.0001 to 1, not '1e-17'"},
+        {{"--frame-time", "0.00009"}, "--frame-time needs seconds from 0.0001 to 1"},
         {{"--frame-time", "1/60"}, "not '1/60'"},
         {{"--max-seconds", "-5"}, "--max-seconds needs a positive number"},
         {{"--max-seconds", "inf"}, "--max-seconds needs a positive number"},
