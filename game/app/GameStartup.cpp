@@ -66,17 +66,25 @@ StartedGame StartGame(const LaunchOptions& options)
         started.error = levels.error;
         return started;
     }
+    ServiceSettingsResult services = ResolveServiceSettings(assets, options.serviceUrls);
+    if (!services.error.empty())
+    {
+        started.error = services.error;
+        return started;
+    }
     if (options.tuningPath)
     {
         started.error = ServeTuningFile(*options.tuningPath);
         if (!started.error.empty())
             return started;
+        services.settings.remoteConfigUrl.clear();
     }
 
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
     started.content = content;
     started.engine = std::make_unique<engine::Engine>(config);
+    started.services = std::make_unique<OnlineServices>(services.settings, *started.engine);
     RegisterMainScene(*started.engine, content);
     started.engine->LoadSceneAsync(MainSceneIndex);
     return started;

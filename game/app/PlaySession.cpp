@@ -72,6 +72,8 @@ PlaySession::PlaySession(engine::Engine& engine, const LaunchOptions& options, s
 
     m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
                                              { EmitLog(level, text); });
+    m_ServiceEvents =
+        std::make_unique<ServiceEventReporter>([this](nlohmann::json event) { Emit(std::move(event)); });
     if (!m_TakeOverOutput)
         return;
     engine::Log::SetStderrEnabled(false);

@@ -6,6 +6,7 @@
 #include "game/app/Autopilot.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/RunScript.h"
+#include "game/app/ServiceEventReporter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,7 @@ private:
     engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;
     engine::LogListenerId m_LogListener = engine::NoLogListener;
     engine::Ref<AdvertisingManager> m_Adverts;
+    std::unique_ptr<ServiceEventReporter> m_ServiceEvents;
     bool m_SceneJustLoaded = false;
     float m_StartHeight = 0.0f;
     bool m_AttemptRunning = false;

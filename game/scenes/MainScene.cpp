@@ -21,9 +21,13 @@
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
 #include "game/services/AdvertisingManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/DebugAdvertisingMicrosystem.h"
+#include "game/services/FacebookAnalyticsMicrosystem.h"
+#include "game/services/FirebaseAnalyticsMicrosystem.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/services/OnlineServices.h"
 
 namespace game
 {
@@ -42,9 +46,24 @@ void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> 
     renderer.SortingOrder = sortingOrder;
 }
 
+// Only the providers whose service is configured are attached.
+void BuildAnalytics(engine::Engine& engine)
+{
+    engine::GameObject& analytics = engine.CreateObject("AnalyticsManager");
+    if (const OnlineServices* services = OnlineServices::Current())
+    {
+        if (services->Analytics())
+            analytics.AddComponent<FirebaseAnalyticsMicrosystem>();
+        if (services->Social())
+            analytics.AddComponent<FacebookAnalyticsMicrosystem>();
+    }
+    analytics.AddComponent<AnalyticsManager>();
+}
+
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
     engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+    BuildAnalytics(engine);
 
     LevelManager& levels = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels.Levels = content.levels;
