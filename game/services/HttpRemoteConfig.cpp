@@ -94,7 +94,7 @@ void HttpRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void()
     };
     if (m_LastSuccessTime && m_Clock() - *m_LastSuccessTime < cacheExpirationSeconds)
     {
-        m_LastFetch = {FetchStatus::Success, {}};
+        m_LastFetch = {FetchStatus::Success, {}, m_LastFetch.endedFetches + 1};
         m_MainThread.Post(finish);
         return;
     }
@@ -117,25 +117,26 @@ void HttpRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void()
 
 void HttpRemoteConfig::Finish(const engine::HttpResponse& response)
 {
+    const std::uint64_t ended = m_LastFetch.endedFetches + 1;
     if (response.error.empty() && response.status == kNotModified)
     {
-        m_LastFetch = {FetchStatus::Success, {}};
+        m_LastFetch = {FetchStatus::Success, {}, ended};
         m_LastSuccessTime = m_Clock();
         return;
     }
     if (!response.Succeeded())
     {
-        m_LastFetch = {FetchStatus::Failure, Describe(response)};
+        m_LastFetch = {FetchStatus::Failure, Describe(response), ended};
         return;
     }
     std::optional<Values> values = ParseRemoteConfigDocument(response.body);
     if (!values)
     {
-        m_LastFetch = {FetchStatus::Failure, "the tuning document is not one JSON object"};
+        m_LastFetch = {FetchStatus::Failure, "the tuning document is not one JSON object", ended};
         return;
     }
     m_Fetched = Document{std::move(*values), response.Header("ETag").value_or("")};
-    m_LastFetch = {FetchStatus::Success, {}};
+    m_LastFetch = {FetchStatus::Success, {}, ended};
     m_LastSuccessTime = m_Clock();
 }
 

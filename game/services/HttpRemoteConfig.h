@@ -6,6 +6,7 @@
 #include "game/services/DependencyStatus.h"
 #include "game/services/RemoteConfigClient.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,6 +39,8 @@ public:
         FetchStatus status = FetchStatus::Pending;
         /// Why the last fetch failed.
         std::string failureReason;
+        /// How many fetches have ended so far.
+        std::uint64_t endedFetches = 0;
     };
     /// Seconds on a clock that only moves forward; it decides whether the cached document is still fresh.
     using Clock = std::function<double()>;

@@ -32,6 +32,9 @@ public:
             throw std::runtime_error("no free loopback port for the test server");
         // The socket listens from bind on, so requests made before the thread runs wait in its backlog.
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        // A stop before the accept loop runs would be missed, and the loop would then never end.
+        for (int i = 0; i < 5000 && !m_Server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop()
     {
