@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "game/app/ServiceEventReporter.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/HttpRemoteConfig.h"
 #include "game/services/OnlineServices.h"
@@ -191,6 +192,18 @@ TEST_F(RemoteConfigFetchTest, RefetchesAfterTenMinutesOfGameTimeButNotWhileTheGa
     RunSeconds(11, 0.5);
     EXPECT_TRUE(RunUntilFetched(2));
     EXPECT_EQ(Requests(), 2);
+}
+
+TEST_F(RemoteConfigFetchTest, ActivatedValuesAreReportedAsARunEvent)
+{
+    Start();
+    std::vector<nlohmann::json> events;
+    const game::ServiceEventReporter reporter([&](nlohmann::json event)
+                                              { events.push_back(std::move(event)); });
+    ASSERT_TRUE(RunUntilFetched());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], (nlohmann::json{{"event", "config_activated"},
+                                         {"values", {{"gameplay_speed", "2"}, {"level_to_rate", "7"}}}}));
 }
 
 TEST_F(RemoteConfigFetchTest, AFailedFetchChangesNothingAndTheNextOneFollowsAfterTheWait)
