@@ -107,21 +107,23 @@ void HttpRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void()
     if (!etag.empty())
         request.headers.emplace_back("If-None-Match", etag);
     // The client runs completions only while it lives, and it goes before this object does.
+    // A document's age counts from its request, so that a refetch one expiration after the last one ended
+    // always reaches the server.
     m_Http.Send(std::move(request),
-                [this, finish](engine::HttpResponse response)
+                [this, finish, requestedAt = m_Clock()](engine::HttpResponse response)
                 {
-                    Finish(response);
+                    Finish(response, requestedAt);
                     finish();
                 });
 }
 
-void HttpRemoteConfig::Finish(const engine::HttpResponse& response)
+void HttpRemoteConfig::Finish(const engine::HttpResponse& response, double requestedAt)
 {
     const std::uint64_t ended = m_LastFetch.endedFetches + 1;
     if (response.error.empty() && response.status == kNotModified)
     {
         m_LastFetch = {FetchStatus::Success, {}, ended};
-        m_LastSuccessTime = m_Clock();
+        m_LastSuccessTime = requestedAt;
         return;
     }
     if (!response.Succeeded())
@@ -137,7 +139,7 @@ void HttpRemoteConfig::Finish(const engine::HttpResponse& response)
     }
     m_Fetched = Document{std::move(*values), response.Header("ETag").value_or("")};
     m_LastFetch = {FetchStatus::Success, {}, ended};
-    m_LastSuccessTime = m_Clock();
+    m_LastSuccessTime = requestedAt;
 }
 
 bool HttpRemoteConfig::Activate()

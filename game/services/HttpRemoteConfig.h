@@ -81,7 +81,7 @@ private:
         std::string etag;
     };
 
-    void Finish(const engine::HttpResponse& response);
+    void Finish(const engine::HttpResponse& response, double requestedAt);
     void LoadStoredValues();
     void StoreActiveValues() const;
     std::filesystem::path StoredValuesPath() const;

@@ -194,6 +194,20 @@ TEST_F(RemoteConfigFetchTest, RefetchesAfterTenMinutesOfGameTimeButNotWhileTheGa
     EXPECT_EQ(Requests(), 2);
 }
 
+TEST_F(RemoteConfigFetchTest, ARefetchWithinTheCacheExpirationIsAnsweredWithoutTheServer)
+{
+    Start();
+    ASSERT_TRUE(RunUntilFetched());
+    // Twice the game speed: 600 s of game time pass in 300 s of real time, within the 10-minute cache.
+    m_Engine->GetTime().SetTimeScale(2.0f);
+    RunSeconds(301, 0.5);
+    ASSERT_TRUE(RunUntilFetched(2));
+    EXPECT_EQ(Requests(), 1);
+    EXPECT_EQ(m_Services->RemoteConfig()->LastFetchInfo().status,
+              game::HttpRemoteConfig::FetchStatus::Success);
+    EXPECT_EQ(m_Activations, 1);
+}
+
 TEST_F(RemoteConfigFetchTest, ActivatedValuesAreReportedAsARunEvent)
 {
     Start();
