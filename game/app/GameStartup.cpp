@@ -1,5 +1,6 @@
 #include "game/app/GameStartup.h"
 
+#include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileText.h"
 #include "engine/platform/JsonText.h"
@@ -13,7 +14,6 @@
 #include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
-#include "game/services/ads/AdsServerUrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,17 +99,16 @@ std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& a
 }
 
 // Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
-AdvertsSetup AdvertsFor(const LaunchOptions& options)
+// The ad network's client is its own: the adverts' scene objects may outlive the online services.
+AdvertsSetup AdvertsFor(const LaunchOptions& options, const ServiceSettings& settings, engine::Engine& engine)
 {
     AdvertsSetup setup;
-    setup.serverUrl = ConfiguredAdsServerUrl();
-    setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
-    if (setup.serverUrl && !setup.http)
+    if (!settings.adsUrl.empty())
     {
-        engine::Log::Warning("ADs: no HTTP client for the ad server " + *setup.serverUrl +
-                             "; showing the house adverts");
-        setup.serverUrl.reset();
+        setup.serverUrl = settings.adsUrl;
+        setup.http = std::make_shared<engine::CurlHttpClient>(engine.MainThread());
     }
+    setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
     return setup;
 }
 } // namespace
@@ -129,11 +128,18 @@ StartedGame StartGame(const LaunchOptions& options)
         started.error = levels.error;
         return started;
     }
+    ServiceSettingsResult services = ResolveServiceSettings(assets, options.serviceUrls);
+    if (!services.error.empty())
+    {
+        started.error = services.error;
+        return started;
+    }
     if (options.tuningPath)
     {
         started.error = ServeTuningFile(*options.tuningPath);
         if (!started.error.empty())
             return started;
+        services.settings.remoteConfigUrl.clear();
     }
 
     auto lock = std::make_unique<engine::DataDirectoryLock>(config.dataDirectory);
@@ -147,11 +153,12 @@ StartedGame StartGame(const LaunchOptions& options)
         engine::Log::Warning("Running without the data folder lock: " + lock->Problem());
     started.dataLock = std::move(lock);
 
+    started.engine = std::make_unique<engine::Engine>(config);
+    started.services = std::make_unique<OnlineServices>(services.settings, *started.engine);
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
-    content->adverts = AdvertsFor(options);
+    content->adverts = AdvertsFor(options, services.settings, *started.engine);
     started.content = content;
-    started.engine = std::make_unique<engine::Engine>(config);
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
     RegisterLateLoaderScene(*started.engine);
     RegisterMainScene(*started.engine, content);

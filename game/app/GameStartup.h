@@ -4,6 +4,7 @@
 #include "engine/platform/DataDirectoryLock.h"
 #include "game/app/LaunchOptions.h"
 #include "game/scenes/GameContent.h"
+#include "game/services/OnlineServices.h"
 
 #include <memory>
 #include <string>
@@ -17,15 +18,18 @@ struct StartedGame
     /// Held for the whole run; declared first so that it is let go only after the engine is gone.
     std::unique_ptr<engine::DataDirectoryLock> dataLock;
     std::unique_ptr<engine::Engine> engine;
+    /// The configured online services; declared after the engine, so that they go before it.
+    std::unique_ptr<OnlineServices> services;
     std::shared_ptr<const GameContent> content;
     /// Empty when the game started; otherwise why it did not (bad level data, a bad tuning file...).
     std::string error;
 };
 
 /// Finds the data and asset folders, loads and checks the level data, serves the tuning file (if any) as
-/// activated remote values, locks the data folder, creates the engine with the loader, late-loader and
-/// main scenes and asks for the loader scene, whose controller leads on to the main scene. A data folder
-/// locked by another running game is an error: two games would overwrite each other's progress.
+/// activated remote values, reads the service settings, locks the data folder, creates the engine with the
+/// loader, late-loader and main scenes and the online services (the tuning file wins over a remote
+/// configuration URL), and asks for the loader scene, whose controller leads on to the main scene. A data
+/// folder locked by another running game is an error: two games would overwrite each other's progress.
 StartedGame StartGame(const LaunchOptions& options);
 
 } // namespace game

@@ -26,7 +26,8 @@ bool TakesValue(const std::string& argument)
     return argument == "--data-dir" || argument == "--assets" || argument == "--script" ||
            argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
            argument == "--max-seconds" || argument == "--size" || argument == "--capture" ||
-           argument == "--capture-at" || argument == "--screenshots-dir";
+           argument == "--capture-at" || argument == "--screenshots-dir" || argument == "--remote-config" ||
+           argument == "--analytics" || argument == "--social" || argument == "--ads";
 }
 
 // "WxH" with both sides between 64 and 8192 pixels.
@@ -41,6 +42,20 @@ bool ParseSize(const std::string& text, int& width, int& height)
     const auto [heightEnd, heightError] = std::from_chars(begin + x + 1, end, height);
     return widthError == std::errc() && heightError == std::errc() && widthEnd == begin + x &&
            heightEnd == end && width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
+
+std::optional<std::string>* ServiceUrl(LaunchOptions& options, const std::string& argument)
+{
+    ServiceUrlOverrides& urls = options.serviceUrls;
+    if (argument == "--remote-config")
+        return &urls.remoteConfigUrl;
+    if (argument == "--analytics")
+        return &urls.analyticsUrl;
+    if (argument == "--social")
+        return &urls.socialUrl;
+    if (argument == "--ads")
+        return &urls.adsUrl;
+    return nullptr;
 }
 
 // Stores one option's value; returns an error text, empty when the value is good.
@@ -69,6 +84,12 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
         options.maxSecondsGiven = true;
         const bool good = ParseNumber(value, options.maxSeconds) && options.maxSeconds > 0.0;
         return good ? "" : "--max-seconds needs a positive number of seconds, not '" + value + "'";
+    }
+    // An empty URL switches the service off; the URL itself is checked with the other service settings.
+    if (std::optional<std::string>* url = ServiceUrl(options, argument))
+    {
+        *url = value;
+        return {};
     }
     // An empty path would silently fall back to a default folder, or to no file at all.
     if (value.empty())
@@ -113,6 +134,12 @@ std::string LaunchUsage()
            "  --script FILE      script of timed inputs and commands ('-' reads stdin)\n"
            "  --autopilot        fly every attempt with the built-in pilot\n"
            "  --tuning FILE      JSON object of tuning keys and values, served as activated remote values\n"
+           "  --remote-config URL the tuning document to fetch (or $SOFTLAND_REMOTE_CONFIG_URL); --tuning "
+           "wins\n"
+           "  --analytics URL    the analytics tracking endpoint, .../matomo.php (or "
+           "$SOFTLAND_ANALYTICS_URL)\n"
+           "  --social URL       where app activations go (or $SOFTLAND_SOCIAL_URL)\n"
+           "  --ads URL          the base of the ad unit documents (or $SOFTLAND_ADS_URL)\n"
            "  --windowed         play in a window (the default)\n"
            "  --fullscreen       play on the whole display (F11 switches while playing)\n"
            "  --size WxH         window size in pixels (default 540x960)\n"

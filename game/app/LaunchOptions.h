@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/ServiceSettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ struct LaunchOptions
     std::optional<std::string> scriptPath;
     bool autopilot = false;
     std::optional<std::string> tuningPath;
+    /// --remote-config, --analytics, --social and --ads.
+    ServiceUrlOverrides serviceUrls;
 
     // The window.
     bool fullscreen = false;

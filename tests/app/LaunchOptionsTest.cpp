@@ -68,6 +68,16 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_EQ(o.screenshotSet, "Tablet");
              EXPECT_EQ(o.screenshotsDirectory, "/tmp/s");
          }},
+        // Service URLs are checked with the service settings; an empty one switches its service off.
+        {{"--remote-config", "https://cdn/t.json", "--analytics", "http://a/matomo.php", "--social", "",
+          "--ads", "https://ads/"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_EQ(o.serviceUrls.remoteConfigUrl, "https://cdn/t.json");
+             EXPECT_EQ(o.serviceUrls.analyticsUrl, "http://a/matomo.php");
+             EXPECT_EQ(o.serviceUrls.socialUrl, "");
+             EXPECT_EQ(o.serviceUrls.adsUrl, "https://ads/");
+         }},
         // Help wins wherever it stands, so that `softland --headless --help` explains instead of running.
         {{"--headless", "--help"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
         {{"-h", "--demo"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},

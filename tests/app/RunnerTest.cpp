@@ -1,6 +1,7 @@
 // Whole attempts through `softland --headless`, the way tools and people use it: the real binary, its
 // flags, its stdout and its exit code.
 #include "engine/platform/DataDirectoryLock.h"
+#include "support/LoopbackServer.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -405,6 +407,42 @@ TEST_F(RunnerTest, TheSameFlagsPrintTheSameBytes)
 
     EXPECT_FALSE(first.Named("flyby").empty()) << "the run did something worth repeating";
     EXPECT_TRUE(first.out == second.out) << "the outputs differ";
+}
+
+TEST_F(RunnerTest, TheServiceFlagsPointARunAtAServerAndItsReportsShowAsEvents)
+{
+    support::LoopbackServer server;
+    std::mutex mutex;
+    std::vector<std::string> hits;
+    server.Http().Get("/tuning.json", [](const httplib::Request&, httplib::Response& response)
+                      { response.set_content(R"({"gameplay_speed": 1.5})", "application/json"); });
+    server.Http().Post("/matomo.php",
+                       [&](const httplib::Request& request, httplib::Response& response)
+                       {
+                           std::lock_guard lock(mutex);
+                           hits.push_back(request.body);
+                           response.status = 204;
+                       });
+    server.Start();
+
+    // A headless run's clock races ahead of the network, so the loader may wait out its limit for the
+    // first fetch (6 s) before the main scene and the level start come.
+    const RunOutput run = Headless({"--max-seconds", "15", "--autopilot", "--remote-config",
+                                    server.Url("/tuning.json"), "--analytics", server.Url("/matomo.php")});
+
+    const json report = run.First("analytics");
+    EXPECT_EQ(report["provider"], "FirebaseAnalyticsMicrosystem");
+    EXPECT_EQ(report["report"], "LevelStarted");
+    EXPECT_EQ(report["parameters"], (json{{"levelNum", 0}}));
+}
+
+TEST_F(RunnerTest, AServiceUrlThatIsNotHttpIsRefusedBeforeTheRun)
+{
+    const RunOutput run =
+        Softland({"--headless", "--data-dir", DataFolder().string(), "--analytics", "file:///etc/passwd"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("--analytics needs an http:// or https:// URL"), std::string::npos) << run.err;
 }
 
 TEST_F(RunnerTest, AWarningWhileTheGameStartsIsPrintedAsALogEvent)
