@@ -2,6 +2,7 @@
 
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/ExecutablePath.h"
 #include "engine/platform/FileText.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
@@ -89,6 +90,12 @@ std::string ServeTuningFile(const std::string& path)
     return {};
 }
 
+// An installed copy keeps its data in share/softland beside bin/, wherever it was installed to.
+std::filesystem::path ShippedAssetsFolder()
+{
+    return engine::InstalledFolderOr("../share/softland", "levels/levels.json", SOFTLAND_FALLBACK_ASSETS);
+}
+
 // Broken loader settings do not stop the start: the loading controller reports them missing and waits.
 std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& assets)
 {
@@ -118,7 +125,7 @@ StartedGame StartGame(const LaunchOptions& options)
     StartedGame started;
     engine::EngineConfig config;
     config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
-    config.assetsRoot = engine::ResolveAssetsRoot(options.assetsDirectory, SOFTLAND_SOURCE_ASSETS);
+    config.assetsRoot = engine::ResolveAssetsRoot(options.assetsDirectory, ShippedAssetsFolder());
     config.randomSeed = options.seed;
 
     const engine::Assets assets(config.assetsRoot);

@@ -59,7 +59,7 @@ inline constexpr double MinFrameSeconds = 0.0001;
 inline constexpr double MaxFrameSeconds = 1.0;
 
 /// The game's version, as --version prints it.
-inline constexpr const char* SoftlandVersion = "0.1.0";
+inline constexpr const char* SoftlandVersion = SOFTLAND_VERSION;
 
 /// The options, or an error message naming the offending argument.
 struct LaunchOptionsResult
