@@ -20,6 +20,15 @@ bool StartsWithoutCase(std::string_view text, std::string_view prefix)
 constexpr std::size_t kPingBodyBytes = 16 * 1024;
 } // namespace
 
+// A bare name such as "luna-9.png" (no scheme, no leading slash): documents served beside their
+// creatives name them so, as the shipped house adverts do.
+bool IsRelativeName(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    const std::size_t slash = url.find('/');
+    return !url.empty() && url.front() != '/' && (colon == std::string_view::npos || slash < colon);
+}
+
 bool IsWebUrl(std::string_view url)
 {
     return StartsWithoutCase(url, "http://") || StartsWithoutCase(url, "https://");
@@ -43,8 +52,14 @@ std::string HttpAdFetcher::AdUnitUrl(std::string_view unitId) const
     return m_BaseUrl + "/" + std::string(unitId) + ".xml";
 }
 
-void HttpAdFetcher::Fetch(const std::string& url, std::size_t maxBytes, Completion onDone)
+std::string HttpAdFetcher::Absolute(const std::string& url) const
 {
+    return IsRelativeName(url) ? m_BaseUrl + "/" + url : url;
+}
+
+void HttpAdFetcher::Fetch(const std::string& relativeOrAbsolute, std::size_t maxBytes, Completion onDone)
+{
+    const std::string url = Absolute(relativeOrAbsolute);
     const std::weak_ptr<bool> alive = m_Alive;
     if (!IsWebUrl(url) || !m_Client)
     {
@@ -74,8 +89,9 @@ void HttpAdFetcher::Fetch(const std::string& url, std::size_t maxBytes, Completi
                    });
 }
 
-void HttpAdFetcher::Ping(const std::string& url)
+void HttpAdFetcher::Ping(const std::string& relativeOrAbsolute)
 {
+    const std::string url = Absolute(relativeOrAbsolute);
     if (!IsWebUrl(url) || !m_Client)
         return;
     engine::HttpRequest request;

@@ -25,6 +25,8 @@ public:
     void Ping(const std::string& url) override;
 
 private:
+    /// A bare name is taken as beside the ad unit documents; anything else stands as it is.
+    std::string Absolute(const std::string& url) const;
     std::string m_BaseUrl;
     std::shared_ptr<engine::HttpClient> m_Client;
     engine::MainThreadQueue& m_MainThread;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -188,3 +191,25 @@ TEST_F(VastAdLoaderTest, DestroyingTheLoaderCancelsItsCompletion)
 }
 
 } // namespace
+
+// The shipped house adverts name their creatives beside the document; served from a web folder (as the
+// development server does), those names are fetched from the same folder.
+TEST_F(VastAdLoaderTest, CreativesNamedBesideTheDocumentComeFromTheAdUnitsFolder)
+{
+    const std::filesystem::path folder = std::filesystem::path(SOFTLAND_SOURCE_ASSETS) / "ads";
+    const auto fileText = [](const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    m_Http->Serve("https://ads.example/rewarded.xml", fileText(folder / "rewarded.xml"));
+    for (const char* creative : {"luna-9.png", "viking-1.png", "huygens.png"})
+        m_Http->Serve(std::string("https://ads.example/") + creative, fileText(folder / creative));
+
+    const std::optional<AdLoadResult> result = Load(m_Fetcher->AdUnitUrl("rewarded"));
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->ad) << result->error;
+    ASSERT_TRUE(result->ad->creative);
+    EXPECT_EQ(m_Http->RequestedUrls().at(1).rfind("https://ads.example/", 0), 0u)
+        << m_Http->RequestedUrls().at(1);
+}
