@@ -5,6 +5,7 @@
 #include "engine/backends/SdlMixerAudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/ProcessClock.h"
 #include "engine/render/PngFile.h"
 #include "engine/time/FrameClock.h"
 #include "game/app/GameStartup.h"
@@ -21,6 +22,15 @@ namespace game
 {
 namespace
 {
+// How long a player waits for the first picture; scripts/measure reads this line.
+void ReportFirstFrame()
+{
+    if (const std::optional<double> seconds = engine::SecondsSinceProcessStart())
+        engine::Log::Info("First frame presented " +
+                          std::to_string(static_cast<int>(*seconds * 1000.0 + 0.5)) +
+                          " ms after the process started");
+}
+
 bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
@@ -110,6 +120,7 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
 
     session.Start();
     bool appPaused = false;
+    bool firstFramePresented = false;
     while (true)
     {
         const engine::WindowRequests requests = input.Pump(engine.Input());
@@ -132,6 +143,11 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         if (screenshots && screenshots->AfterFrame())
             return screenshots->Failed() ? WindowedResult::BadInput : WindowedResult::Finished;
         renderer->Render(engine);
+        if (!firstFramePresented)
+        {
+            firstFramePresented = true;
+            ReportFirstFrame();
+        }
         if (!going || (timeLimited && now >= options.maxSeconds))
             break;
     }
