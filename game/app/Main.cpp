@@ -9,6 +9,7 @@
 #include "game/app/LaunchOptions.h"
 #include "game/app/PlaySession.h"
 #include "game/app/RunScript.h"
+#include "game/app/ScratchDataFolder.h"
 #include "game/app/WindowedGame.h"
 
 #include <unistd.h>
@@ -137,10 +138,14 @@ int Run(int argc, char** argv)
             << "softland: no display to open a window on; running the headless autopilot demo instead\n";
     }
 
-    // A short autopilot run, printed for people.
+    // A short autopilot run, printed for people. Its landings are the autopilot's, not the player's: unless
+    // a data folder was named, it plays on a scratch one and leaves the player's progress as it was.
     options.autopilot = true;
     if (!options.scriptPath && !options.maxSecondsGiven)
         options.maxSeconds = kDemoSeconds;
+    const game::ScratchDataFolder scratch;
+    if (!options.dataDirectory && !scratch.Path().empty())
+        options.dataDirectory = scratch.Path().string();
     return RunHeadless(options, std::move(script), true);
 }
 } // namespace

@@ -112,4 +112,25 @@ TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)
     EXPECT_NE(run.out.find("menu shown"), std::string::npos) << run.out;
 }
 
+// The demo's landings are the autopilot's: the player's own stored progress is left as it was.
+TEST(WindowCapture, TheDemoLeavesThePlayersProgressAlone)
+{
+    support::TempDirectory folder;
+    const std::filesystem::path prefs = folder.Path() / "prefs.json";
+    const std::string progress = R"({"MaxUnlockedLevel": 1, "RetriesAfterLastSuccess": 2})";
+    std::ofstream(prefs) << progress;
+    const ShellRun run = Shell("SOFTLAND_DATA_DIR=" + Quoted(folder.Path().string()) + " " +
+                               Quoted(SOFTLAND_BINARY) + " --demo --max-seconds 60 2>/dev/null");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("unlocked levels 2"), std::string::npos)
+        << "the autopilot finished the first level, which unlocks the next: " << run.out;
+
+    std::ifstream file(prefs);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), progress);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.json"}) << "nothing else is written beside it";
+}
+
 } // namespace
