@@ -256,6 +256,9 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
 // the driver queues every frame's commands and the process grows by the frame.
 TEST_P(RenderOffscreenTest, PresentedFramesDoNotPileUpInTheDriver)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back in quarantine, so the process grows anyway";
+#endif
     const auto residentBytes = []
     {
         std::ifstream statm("/proc/self/statm");
