@@ -29,7 +29,7 @@ void CrashScreenShake::OnFirstFrame()
 
 void CrashScreenShake::OnFrame()
 {
-    if (!IsShaking() && m_Offset == engine::Vec3{})
+    if (!IsShaking() && !m_Shifted)
         return;
     const LevelManager* levels = LevelManager::Instance();
     const float dt = levels ? levels->UnscaledDeltaTime() : GetEngine().GetTime().UnscaledDeltaTime();
@@ -40,18 +40,22 @@ void CrashScreenShake::OnFrame()
     const float strength = Duration > 0.0f ? m_TimeLeft / Duration : 0.0f;
     const float reach = Amplitude * strength * strength;
     const float phase = Duration - m_TimeLeft;
-    m_Offset = {reach * std::sin(phase * kSidewaysFrequency),
-                reach * std::sin(phase * kUpwardsFrequency + 1.0f), 0.0f};
-    m_ShakenPosition = unshaken + m_Offset;
+    const engine::Vec3 offset{reach * std::sin(phase * kSidewaysFrequency),
+                              reach * std::sin(phase * kUpwardsFrequency + 1.0f), 0.0f};
+    m_Shifted = IsShaking();
+    m_UnshakenPosition = unshaken;
+    m_ShakenPosition = m_Shifted ? unshaken + offset : unshaken;
     transform.SetPosition(m_ShakenPosition);
 }
 
 engine::Vec3 CrashScreenShake::UnshakenPosition(engine::Vec3 position) const
 {
+    if (!m_Shifted)
+        return position;
     if (position.x == m_ShakenPosition.x)
-        position.x -= m_Offset.x;
+        position.x = m_UnshakenPosition.x;
     if (position.y == m_ShakenPosition.y)
-        position.y -= m_Offset.y;
+        position.y = m_UnshakenPosition.y;
     return position;
 }
 

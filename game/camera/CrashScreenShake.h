@@ -15,7 +15,7 @@ public:
     /// Seconds of real time the shake lasts.
     float Duration = 0.45f;
     /// Largest shift, in world units, at the start; it dies away quadratically.
-    float Amplitude = 0.45f;
+    float Amplitude = 0.6f;
 
     bool IsShaking() const { return m_TimeLeft > 0.0f; }
 
@@ -27,9 +27,10 @@ private:
     engine::Vec3 UnshakenPosition(engine::Vec3 position) const;
 
     float m_TimeLeft = 0.0f;
-    // The shift put on last frame and the position it gave, to take it off again unless the camera has
-    // been moved since.
-    engine::Vec3 m_Offset;
+    // Where the camera stood before last frame's shift and where the shift put it: an axis still where the
+    // shift left it goes back exactly, one moved since keeps its new place.
+    bool m_Shifted = false;
+    engine::Vec3 m_UnshakenPosition;
     engine::Vec3 m_ShakenPosition;
 };
 

@@ -153,14 +153,15 @@ std::shared_ptr<const engine::Image> LandingVignette()
                   const float shade = std::clamp(1.0f - edge / 0.16f, 0.0f, 1.0f);
                   engine::Color color = kSpaceBase;
                   color.a = shade * shade * 0.8f;
-                  // Corner marks: two short strokes at each corner, a little inside the edge.
+                  // Corner marks of a frame inside the HUD's texts, each two short strokes.
                   const float du = std::min(u, 1.0f - u);
                   const float dv = std::min(v, 1.0f - v);
-                  const bool nearCorner = du < 0.16f && dv < 0.09f;
-                  const float mark =
-                      nearCorner ? std::max(Band(du, 0.05f, 0.004f, pixelU) * (dv > 0.028f ? 1.0f : 0.0f),
-                                            Band(dv, 0.028f, 0.0022f, pixelV) * (du > 0.05f ? 1.0f : 0.0f))
-                                 : 0.0f;
+                  constexpr float kFrameU = 0.1f;
+                  constexpr float kFrameV = 0.16f;
+                  const bool downFromCorner = dv >= kFrameV && dv < kFrameV + 0.06f;
+                  const bool acrossFromCorner = du >= kFrameU && du < kFrameU + 0.11f;
+                  const float mark = std::max(downFromCorner ? Band(du, kFrameU, 0.004f, pixelU) : 0.0f,
+                                              acrossFromCorner ? Band(dv, kFrameV, 0.0022f, pixelV) : 0.0f);
                   color = Mix(color, kGoGreen, mark);
                   color.a = std::max(color.a, mark);
                   return color;

@@ -33,8 +33,9 @@ const engine::ParticleColorGradient kFireFade{{0.0f, kWhite}, {0.35f, kAmber}, {
 constexpr int kExhaustOrder = 8;
 constexpr int kFlameOrder = 9;
 constexpr int kBadgeOrder = 11;
-constexpr int kDebrisOrder = 12;
-constexpr int kSparksOrder = 13;
+constexpr int kFlashOrder = 12;
+constexpr int kDebrisOrder = 13;
+constexpr int kSparksOrder = 14;
 // Over the ground (0), under the rocks (5).
 constexpr int kAmbientOrder = 1;
 
@@ -105,10 +106,17 @@ engine::ParticleSystem& AddBurst(engine::GameObject& object, int count, float se
 
 void BuildExplosion(engine::GameObject& lander)
 {
+    engine::ParticleSystem& flash = AddBurst(AddChild(lander, "ExplosionFlash", {}), 12, 0.05f);
+    flash.StartLifetime = 0.5f;
+    flash.StartSpeed = 2.5f;
+    flash.StartSize = 1.6f;
+    flash.ColorOverLifetime = kFireFade;
+    flash.SortingOrder = kFlashOrder;
+
     engine::ParticleSystem& sparks = AddBurst(AddChild(lander, "ExplosionSparks", {}), 60, 0.12f);
     sparks.StartLifetime = 0.9f;
     sparks.StartSpeed = 12.0f;
-    sparks.StartSize = 0.35f;
+    sparks.StartSize = 0.4f;
     sparks.GravityModifier = 0.15f;
     sparks.ColorOverLifetime = kFireFade;
     sparks.SortingOrder = kSparksOrder;
