@@ -10,6 +10,7 @@
 #include "game/camera/CrashScreenShake.h"
 #include "game/camera/EnableSpriteForThrust.h"
 #include "game/camera/FadeInForLanding.h"
+#include "game/camera/FlameFlicker.h"
 #include "game/camera/FreeFallSpriteEnabler.h"
 #include "game/camera/LanderExplosion.h"
 #include "game/camera/LanderSpriteColorController.h"
@@ -61,10 +62,14 @@ engine::SpriteRenderer& AddPicture(engine::GameObject& object, std::shared_ptr<c
 
 engine::GameObject& BuildFlame(engine::GameObject& lander)
 {
-    // Under the body, between the legs.
-    engine::GameObject& flame = AddChild(lander, "Flame", {0.0f, -0.95f, 0.0f});
+    // Hung from the nozzle under the body, between the legs, so that its flicker lengthens it downwards.
+    engine::GameObject& flame = AddChild(lander, "Flame", {0.0f, -0.25f, 0.0f});
     flame.AddComponent<EnableSpriteForThrust>();
-    AddPicture(flame, EffectArt::Flame(), 53.0f, kFlameOrder).SetEnabled(false);
+    flame.AddComponent<FlameFlicker>();
+    engine::SpriteRenderer& picture = flame.AddComponent<engine::SpriteRenderer>();
+    picture.Sprite = engine::Sprite::FromImage(EffectArt::Flame(), 53.0f, {0.5f, 1.0f});
+    picture.SortingOrder = kFlameOrder;
+    picture.SetEnabled(false);
     return flame;
 }
 

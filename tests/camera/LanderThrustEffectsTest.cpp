@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/EnableSpriteForThrust.h"
+#include "game/camera/FlameFlicker.h"
 #include "game/camera/LanderThrustParticles.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,31 @@ TEST(EnableSpriteForThrustTest, TheBlinkCarriesOverFromOneLosingSpellToTheNext)
         << "the countdown went on from where it stood";
 }
 
+TEST(FlameFlickerTest, TheFlameWaversAroundItsLengthOnGameTime)
+{
+    EffectsScene scene({.build = [](engine::Engine& engine)
+                        {
+                            engine::GameObject& flame = engine.CreateObject("Flame");
+                            flame.GetTransform().SetLocalScale({2.0f, 3.0f, 1.0f});
+                            flame.AddComponent<game::FlameFlicker>().Strength = 0.2f;
+                        }});
+    const engine::Transform& flame = scene.Engine().Find("Flame")->GetTransform();
+    float shortest = 3.0f;
+    float longest = 3.0f;
+    for (int i = 0; i < 100; ++i)
+    {
+        scene.Frame();
+        shortest = std::min(shortest, flame.LocalScale().y);
+        longest = std::max(longest, flame.LocalScale().y);
+        EXPECT_EQ(flame.LocalScale().x, 2.0f);
+    }
+    EXPECT_GE(shortest, 3.0f * 0.8f);
+    EXPECT_LE(longest, 3.0f * 1.2f);
+    EXPECT_GT(longest - shortest, 0.5f);
+
+    scene.Freeze();
+    const float frozen = flame.LocalScale().y;
+    scene.Frames(20);
+    EXPECT_EQ(flame.LocalScale().y, frozen);
+}
 } // namespace
