@@ -1,7 +1,5 @@
 #include "game/scenes/EffectArt.h"
 
-#include "engine/math/Color.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,11 +8,6 @@ namespace game::EffectArt
 {
 namespace
 {
-constexpr engine::Color kTextWhite{0.949f, 0.961f, 1.0f, 1.0f};
-constexpr engine::Color kCautionAmber{1.0f, 0.690f, 0.125f, 1.0f};
-constexpr engine::Color kWarningRed{1.0f, 0.302f, 0.302f, 1.0f};
-constexpr engine::Color kGoGreen{0.224f, 0.898f, 0.549f, 1.0f};
-constexpr engine::Color kSpaceBase{0.027f, 0.043f, 0.102f, 1.0f};
 constexpr engine::Color kDebrisGrey{0.549f, 0.549f, 0.580f, 1.0f};
 
 engine::Color Mix(engine::Color from, engine::Color to, float t)
@@ -96,8 +89,8 @@ std::shared_ptr<const engine::Image> Flame()
                   if (across >= 1.0f)
                       return engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
                   const float heat = across * 0.8f + v * 0.7f;
-                  engine::Color color = heat < 0.5f ? Mix(kTextWhite, kCautionAmber, heat * 2.0f)
-                                                    : Mix(kCautionAmber, kWarningRed, (heat - 0.5f) * 2.0f);
+                  engine::Color color = heat < 0.5f ? Mix(TextWhite, CautionAmber, heat * 2.0f)
+                                                    : Mix(CautionAmber, WarningRed, (heat - 0.5f) * 2.0f);
                   color.a = (1.0f - across * across) * (1.0f - std::pow(v, 1.6f));
                   return color;
               });
@@ -115,8 +108,8 @@ std::shared_ptr<const engine::Image> FreeFallBadge()
                   const float ring = Band(fromCentre, 0.44f, 0.035f, pixel);
                   const float marks = std::max(Chevron(u, v, 0.52f, pixel), Chevron(u, v, 0.72f, pixel));
                   const float disc = fromCentre < 0.41f ? 0.55f : 0.0f;
-                  engine::Color color = Mix(kSpaceBase, kTextWhite, marks);
-                  color = Mix(color, kCautionAmber, ring);
+                  engine::Color color = Mix(SpaceBase, TextWhite, marks);
+                  color = Mix(color, CautionAmber, ring);
                   color.a = std::max({ring, marks, disc});
                   return color;
               });
@@ -135,7 +128,7 @@ std::shared_ptr<const engine::Image> DebrisShard()
                       return engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
                   // Lit from the top left, as the flame and the sky are.
                   const float light = std::clamp(1.2f - (u + v), 0.0f, 1.0f);
-                  return Mix(kDebrisGrey, kTextWhite, light * 0.6f);
+                  return Mix(kDebrisGrey, TextWhite, light * 0.6f);
               });
     return image;
 }
@@ -151,7 +144,7 @@ std::shared_ptr<const engine::Image> LandingVignette()
                   // Darker towards the edges, clear in the middle where the pad comes in.
                   const float edge = std::min({u, 1.0f - u, v * 0.5625f, (1.0f - v) * 0.5625f});
                   const float shade = std::clamp(1.0f - edge / 0.16f, 0.0f, 1.0f);
-                  engine::Color color = kSpaceBase;
+                  engine::Color color = SpaceBase;
                   color.a = shade * shade * 0.8f;
                   // Corner marks of a frame inside the HUD's texts, each two short strokes.
                   const float du = std::min(u, 1.0f - u);
@@ -162,7 +155,7 @@ std::shared_ptr<const engine::Image> LandingVignette()
                   const bool acrossFromCorner = du >= kFrameU && du < kFrameU + 0.11f;
                   const float mark = std::max(downFromCorner ? Band(du, kFrameU, 0.004f, pixelU) : 0.0f,
                                               acrossFromCorner ? Band(dv, kFrameV, 0.0022f, pixelV) : 0.0f);
-                  color = Mix(color, kGoGreen, mark);
+                  color = Mix(color, GoGreen, mark);
                   color.a = std::max(color.a, mark);
                   return color;
               });

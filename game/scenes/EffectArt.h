@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/render/Image.h"
 
 #include <memory>
@@ -11,6 +12,13 @@ namespace game
 /// exists. Each is made once and shared.
 namespace EffectArt
 {
+/// The art direction's colours that the effects use.
+inline constexpr engine::Color TextWhite{0.949f, 0.961f, 1.0f, 1.0f};
+inline constexpr engine::Color CautionAmber{1.0f, 0.690f, 0.125f, 1.0f};
+inline constexpr engine::Color WarningRed{1.0f, 0.302f, 0.302f, 1.0f};
+inline constexpr engine::Color GoGreen{0.224f, 0.898f, 0.549f, 1.0f};
+inline constexpr engine::Color SpaceBase{0.027f, 0.043f, 0.102f, 1.0f};
+
 /// The engine's flame: a white core going amber, then red and clear towards the tip, which points down.
 std::shared_ptr<const engine::Image> Flame();
 /// The free-fall badge: an amber ring around two white chevrons pointing down.

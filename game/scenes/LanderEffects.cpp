@@ -20,13 +20,18 @@
 #include "game/camera/SpriteDisableOnCollision.h"
 #include "game/scenes/EffectArt.h"
 
+#include <memory>
+#include <string>
+
 namespace game
 {
 namespace
 {
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kAmber{1.0f, 0.69f, 0.125f, 0.9f};
-constexpr engine::Color kRedClear{1.0f, 0.3f, 0.3f, 0.0f};
+constexpr engine::Color kAmber{EffectArt::CautionAmber.r, EffectArt::CautionAmber.g,
+                               EffectArt::CautionAmber.b, 0.9f};
+constexpr engine::Color kRedClear{EffectArt::WarningRed.r, EffectArt::WarningRed.g, EffectArt::WarningRed.b,
+                                  0.0f};
 // White through amber to nothing: the flame's colours, for the exhaust and the sparks.
 const engine::ParticleColorGradient kFireFade{{0.0f, kWhite}, {0.35f, kAmber}, {1.0f, kRedClear}};
 
@@ -78,7 +83,7 @@ void BuildExhaust(engine::GameObject& lander)
     engine::GameObject& exhaust = AddChild(lander, "ExhaustParticles", {0.0f, -0.6f, 0.0f});
     exhaust.GetTransform().SetLocalRotation(kPointDown);
     // Before the particle system, so that a frame's emission follows that frame's thrust.
-    exhaust.AddComponent<LanderThrustParticles>();
+    exhaust.AddComponent<LanderThrustParticles>().ThrustFailing = EffectArt::WarningRed;
     engine::ParticleSystem& particles = exhaust.AddComponent<engine::ParticleSystem>();
     particles.SetMaxParticles(64);
     particles.EmissionEnabled = false;
