@@ -146,8 +146,8 @@ void BuildExplosion(engine::GameObject& lander)
 
 void BuildFreeFallBadge(engine::GameObject& lander)
 {
-    engine::GameObject& badge = AddChild(lander, "FreeFallBadge", {0.0f, 1.9f, 0.0f});
-    AddPicture(badge, EffectArt::FreeFallBadge(), 64.0f, kBadgeOrder);
+    engine::GameObject& badge = AddChild(lander, "FreeFallBadge", {0.0f, 2.1f, 0.0f});
+    AddPicture(badge, EffectArt::FreeFallBadge(), 48.0f, kBadgeOrder);
     badge.AddComponent<FreeFallSpriteEnabler>();
 }
 
