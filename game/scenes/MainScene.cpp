@@ -16,6 +16,7 @@
 #include "game/mission/EventDirector.h"
 #include "game/mission/GameLogic.h"
 #include "game/mission/LevelManager.h"
+#include "game/scenes/LanderEffects.h"
 #include "game/scenes/MainSceneUi.h"
 #include "game/scenes/PlaceholderArt.h"
 #include "game/scenes/SceneIndex.h"
@@ -116,6 +117,8 @@ void BuildLander(engine::Engine& engine)
     camera.GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
     camera.AddComponent<engine::Camera>().BackgroundColor = {0.02f, 0.02f, 0.08f, 1.0f};
     camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
+
+    BuildLanderEffects(engine, lander, camera);
 }
 
 void AddSoilPiece(engine::GameObject& ground, float fromX, float toX)
