@@ -1,8 +1,10 @@
 #include "game/app/GameStartup.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Log.h"
 #include "game/app/TextFile.h"
+#include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/LateLoaderScene.h"
@@ -105,6 +107,7 @@ StartedGame StartGame(const LaunchOptions& options)
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
     content->adverts = AdvertsFor(options);
+    content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
     started.content = content;
     started.engine = std::make_unique<engine::Engine>(config);
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));

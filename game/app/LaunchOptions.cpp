@@ -1,5 +1,6 @@
 #include "game/app/LaunchOptions.h"
 
+#include "game/hud/LanguageIds.h"
 #include "game/tools/ScreenshotSettings.h"
 
 #include <charconv>
@@ -26,7 +27,7 @@ bool TakesValue(const std::string& argument)
     return argument == "--data-dir" || argument == "--assets" || argument == "--script" ||
            argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
            argument == "--max-seconds" || argument == "--size" || argument == "--capture" ||
-           argument == "--capture-at" || argument == "--screenshots-dir";
+           argument == "--capture-at" || argument == "--screenshots-dir" || argument == "--language";
 }
 
 // "WxH" with both sides between 64 and 8192 pixels.
@@ -63,6 +64,13 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
         const bool good = ParseNumber(value, options.frameSeconds) && options.frameSeconds > 0.0 &&
                           options.frameSeconds <= 1.0;
         return good ? "" : "--frame-time needs seconds above 0 and at most 1, not '" + value + "'";
+    }
+    if (argument == "--language")
+    {
+        options.language = LanguageFromId(value);
+        return options.language != Language::Unknown
+                   ? ""
+                   : "--language needs one of " + KnownLanguageIds() + ", not '" + value + "'";
     }
     if (argument == "--max-seconds")
     {
@@ -113,6 +121,8 @@ std::string LaunchUsage()
            "  --script FILE      script of timed inputs and commands ('-' reads stdin)\n"
            "  --autopilot        fly every attempt with the built-in pilot\n"
            "  --tuning FILE      JSON object of tuning keys and values, served as activated remote values\n"
+           "  --language ID      the UI's language instead of the device's: en, pl, es, it, de, fr, ru,\n"
+           "                     pt, tr, zh (simplified Chinese) or zhtc (traditional Chinese)\n"
            "  --windowed         play in a window (the default)\n"
            "  --fullscreen       play on the whole display (F11 switches while playing)\n"
            "  --size WxH         window size in pixels (default 540x960)\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/hud/Language.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ struct LaunchOptions
     std::optional<std::string> scriptPath;
     bool autopilot = false;
     std::optional<std::string> tuningPath;
+    /// The UI's language from --language, instead of the device's.
+    std::optional<Language> language;
 
     // The window.
     bool fullscreen = false;

@@ -448,6 +448,7 @@ TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
         {"broken level file", {"--assets", (m_Folder.Path() / "assets").string()}, "levels.json"},
         {"unknown flag", {"--fast"}, "unknown argument '--fast'"},
         {"bad number", {"--max-seconds", "soon"}, "--max-seconds"},
+        {"unknown language", {"--language", "jp"}, "one of en, pl, es, it, de, fr, ru, pt, tr, zh, zhtc"},
     };
     for (const BadInputCase& c : cases)
     {
