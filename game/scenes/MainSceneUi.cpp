@@ -48,7 +48,8 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& lab
                               engine::Vec2 position, engine::Engine& engine)
 {
     engine::GameObject& object = parent.CreateChild(label);
-    Place(object, {0.5f, 0.5f}, position, {560.0f, 150.0f});
+    // Wide enough for the longest caption of every language.
+    Place(object, {0.5f, 0.5f}, position, {720.0f, 150.0f});
     object.AddComponent<engine::UiImage>().SetColor({0.1f, 0.12f, 0.2f, 0.85f});
     engine::Button& button = object.AddComponent<engine::Button>();
     button.OnClick.Subscribe(

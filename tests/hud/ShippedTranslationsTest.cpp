@@ -1,17 +1,23 @@
 // The shipped translation table, read once: every language has every UI text, the shipped font can draw
 // every character of it, and the main scene shows it.
 #include "engine/platform/Assets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/LanguageIds.h"
+#include "game/hud/MenuPanel.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/LevelSettingsLoader.h"
+#include "game/services/ads/AdScreen.h"
 #include "support/GameWorld.h"
 #include "support/SceneSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -136,6 +142,68 @@ TEST_F(ShippedTranslationsTest, EveryTranslatedTextOfTheMainSceneAndEveryMission
             << level.MissionName << ": " << level.MannedDescription;
 }
 
+// A text wider than its rectangle spills over the edges of its button or bar: every language's text must
+// fit, with a little room to spare, where the element stands.
+TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
+{
+    std::map<std::string, const std::vector<std::string>*> rowsByKey;
+    for (const std::vector<std::string>& row : s_Rows)
+        rowsByKey[row.front()] = &row;
+    engine::Font& font = *engine::Font::Default();
+    const auto expectFits = [&](const engine::Text& element, const std::string& key, float canvasScale)
+    {
+        const engine::UiRect& rect = element.Owner().GetComponent<engine::RectTransform>()->ScreenRect();
+        ASSERT_GT(rect.width, 0.0f) << element.Owner().Name() << " was never laid out";
+        const auto row = rowsByKey.find(key);
+        ASSERT_NE(row, rowsByKey.end()) << "no row for '" << key << "'";
+        const int pixelSize = static_cast<int>(std::round(element.FontSize() * canvasScale));
+        for (std::size_t column = 0; column < row->second->size() && column < s_Header.size(); ++column)
+        {
+            const std::string& translation = (*row->second)[column];
+            const engine::Image drawn = font.Render(translation, pixelSize, element.Alignment().horizontal);
+            EXPECT_LE(static_cast<float>(drawn.width), rect.width * 0.94f)
+                << s_Header[column] << " '" << translation << "' in " << element.Owner().Name();
+        }
+    };
+    const auto expectTranslatedTextsFit = [&](engine::GameObject& canvasObject)
+    {
+        const float scale = canvasObject.GetComponent<engine::Canvas>()->ScaleFactor();
+        support::ForEachDescendant(canvasObject,
+                                   [&](engine::GameObject& object)
+                                   {
+                                       if (object.GetComponent<game::TextLateTranslator>() &&
+                                           object.ActiveInHierarchy())
+                                       {
+                                           const engine::Text& text = *object.GetComponent<engine::Text>();
+                                           expectFits(text, text.GetText(), scale);
+                                       }
+                                   });
+    };
+
+    GameWorld world;
+    world.LoadMainScene();
+    // Every group and button shown at once, so that each is laid out.
+    engine::GameObject& canvas = *world.Engine().Find("Canvas");
+    canvas.GetComponent<game::MenuPanel>()->RemoveSelf();
+    world.Runner().Step();
+    support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
+    world.Runner().RunFrames(2);
+    expectTranslatedTextsFit(canvas);
+
+    game::LoadedAd ad;
+    ad.durationSeconds = 5.0;
+    ad.skipAfterSeconds = 0.0;
+    game::AdScreen::Open(world.Engine().CreateObject("AdHost"), ad, game::AdFormat::Interstitial,
+                         [](std::string_view) {});
+    world.Runner().RunFrames(2);
+    engine::GameObject& adScreen = *world.Engine().Find("AdScreen");
+    expectTranslatedTextsFit(adScreen);
+    const engine::Text& status =
+        *support::FindDescendant(adScreen, "CountdownStatus")->GetComponent<engine::Text>();
+    for (const char* key : {"Reward in", "Skip in", "Ends in", "Reward earned", "Thanks for watching"})
+        expectFits(status, key, adScreen.GetComponent<engine::Canvas>()->ScaleFactor());
+}
+
 struct SceneLanguageCase
 {
     Language language;
@@ -178,5 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneLanguageCase{Language::Turkish, "BAŞLA", "MÜZİK AÇIK/KAPALI", "REKOR", "İnsansız"},
                     SceneLanguageCase{Language::Chinese, "开始", "音乐 开/关", "最高分", "无人"},
                     SceneLanguageCase{Language::ChineseTraditional, "開始", "音樂 開/關", "最高分", "無人"}));
+
+TEST(AdScreenLanguageTest, TheAdvertsBarShowsTheDeviceLanguageWhileItCountsDown)
+{
+    GameWorld world(GameWorld::Options().WithLanguage(Language::Polish));
+    world.LoadMainScene();
+    game::LoadedAd ad;
+    ad.durationSeconds = 3.0;
+    game::AdScreen::Open(world.Engine().CreateObject("AdHost"), ad, game::AdFormat::RewardedVideo,
+                         [](std::string_view) {});
+    world.Runner().RunFrames(2);
+    engine::GameObject& screen = *world.Engine().Find("AdScreen");
+    const auto shown = [&screen](std::string_view name)
+    { return support::FindDescendant(screen, name)->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(shown("BadgeText"), "REKLAMA");
+    EXPECT_EQ(shown("CountdownStatus"), "Nagroda za")
+        << "rewritten every frame by the screen, then translated";
+    EXPECT_EQ(shown("CountdownSeconds"), "3 s");
+    world.Runner().RunFor(3.5);
+    EXPECT_EQ(shown("CountdownStatus"), "Nagroda zdobyta");
+    EXPECT_EQ(shown("Caption"), "ZAMKNIJ");
+}
 
 } // namespace
