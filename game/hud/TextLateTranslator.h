@@ -12,8 +12,8 @@ namespace game
 {
 
 /// Shows a UI text in the player's language: every frame it replaces its object's text by the
-/// translation. A component that rewrites the same text every frame must come before it on the object's
-/// frame order (be created first), or its text shows untranslated.
+/// translation. Frame steps run in creation order, so a component that rewrites the same text every frame
+/// must be created before the translator, or its text shows untranslated.
 class TextLateTranslator : public engine::ComponentOf<TextLateTranslator>
 {
 protected:

@@ -163,6 +163,15 @@ TEST(TranslationManagerTest, HeaderIdsThatAreNotKnownAreLoggedAndTheirColumnsIgn
     EXPECT_EQ(world.Translate("START"), "START DE") << "the other columns keep their own languages";
 }
 
+TEST(TranslationManagerTest, ARowWithMoreCellsThanTheHeaderIsWarnedAboutByItsLine)
+{
+    TranslationWorld world("en;pl\r\nSTART;START PL\r\n\r\nNEXT;DALEJ;surplus\r\n", Language::Polish);
+    EXPECT_TRUE(world.Log().Contains(
+        LogLevel::Warning,
+        "Translations line 4 has 3 cells but the header names 2 columns; the extra cells are ignored"));
+    EXPECT_EQ(world.Translate("NEXT"), "DALEJ");
+}
+
 TEST(TranslationManagerTest, AMissingResourceLeavesEveryTextAsItIs)
 {
     TranslationWorld world(std::nullopt, Language::Polish);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 using engine::DeviceLanguage;
 using engine::LanguageFromEnvironment;
@@ -83,7 +85,9 @@ TEST_F(DeviceLanguageTest, ThePreferredLocaleComesFirstAndTheEnvironmentAfter)
     {
         ScopedEnvironment lang("LANG", "pl_PL.UTF-8");
         ScopedEnvironment language("LANGUAGE", "de_DE:en");
-        EXPECT_EQ(engine::PreferredLocales().front(), "pl_PL");
+        const std::vector<std::string> locales = engine::PreferredLocales();
+        ASSERT_FALSE(locales.empty());
+        EXPECT_EQ(locales.front(), "pl_PL");
         EXPECT_EQ(DeviceLanguage(), "Polish");
     }
     {
