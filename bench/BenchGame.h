@@ -20,6 +20,7 @@ public:
     }
     ~BenchGame()
     {
+        m_Started.services.reset();
         m_Started.engine.reset();
         std::error_code ignored;
         std::filesystem::remove_all(m_Folder, ignored);

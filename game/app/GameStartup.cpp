@@ -1,9 +1,13 @@
 #include "game/app/GameStartup.h"
 
+#include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/ExecutablePath.h"
+#include "engine/platform/FileText.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
-#include "game/app/TextFile.h"
+#include "game/app/PrintableText.h"
 #include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
@@ -13,7 +17,6 @@
 #include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
-#include "game/services/ads/AdsServerUrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,20 +35,52 @@ std::string TuningText(const nlohmann::json& value)
     return value.dump();
 }
 
+// Far above any real tuning file, which holds a handful of keys.
+constexpr std::size_t MaxTuningBytes = 1024 * 1024;
+
+// The tuning file as one JSON object, or why it is not one (in `error`).
+nlohmann::json ParseTuningObject(const std::string& path, const std::string& text, std::string& error)
+{
+    const std::string mustHold = "the tuning file " + path + " must hold one JSON object of keys and values";
+    nlohmann::json json;
+    try
+    {
+        json = nlohmann::json::parse(text);
+    }
+    catch (const nlohmann::json::exception& parseError)
+    {
+        error = mustHold + ": " + engine::JsonErrorDetail(parseError.what());
+        return {};
+    }
+    if (!json.is_object())
+        error = mustHold + "; this one is a JSON " + json.type_name();
+    return json;
+}
+
+// Like the remote service, a repeated key keeps its last value; the file's author hears of it.
+void WarnOfRepeatedKeys(const std::string& path, const std::string& text)
+{
+    for (const engine::JsonDuplicateKey& repeat : engine::FindDuplicateJsonKeys(text))
+        engine::Log::Warning("Tuning file " + path + ": key \"" + PrintableText(repeat.key) +
+                             "\" is given more than once; the last value is used");
+}
+
 std::string ServeTuningFile(const std::string& path)
 {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
-        return "cannot read the tuning file " + path;
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return "the tuning file " + path + " must hold one JSON object of keys and values";
+    const engine::FileText read = engine::ReadFileOrPipeText(path, MaxTuningBytes);
+    if (!read.text)
+        return "cannot read the tuning file " + path + " (it " + read.problem + ")";
+    std::string error;
+    const nlohmann::json json = ParseTuningObject(path, *read.text, error);
+    if (!error.empty())
+        return error;
+    WarnOfRepeatedKeys(path, *read.text);
 
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : json.items())
     {
         if (!value.is_number() && !value.is_string() && !value.is_boolean())
-            return "the tuning file " + path + ": key \"" + key +
+            return "the tuning file " + path + ": key \"" + PrintableText(key) +
                    "\" must be a number, a string or true/false";
         values[key] = TuningText(value);
     }
@@ -55,6 +90,12 @@ std::string ServeTuningFile(const std::string& path)
     client->Activate(values);
     RemoteConfigClient::SetCurrent(client);
     return {};
+}
+
+// An installed copy keeps its data in share/softland beside bin/, wherever it was installed to.
+std::filesystem::path ShippedAssetsFolder()
+{
+    return engine::InstalledFolderOr("../share/softland", "levels/levels.json", SOFTLAND_FALLBACK_ASSETS);
 }
 
 // Broken loader settings do not stop the start: the loading controller reports them missing and waits.
@@ -67,17 +108,16 @@ std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& a
 }
 
 // Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
-AdvertsSetup AdvertsFor(const LaunchOptions& options)
+// The ad network's client is its own: the adverts' scene objects may outlive the online services.
+AdvertsSetup AdvertsFor(const LaunchOptions& options, const ServiceSettings& settings, engine::Engine& engine)
 {
     AdvertsSetup setup;
-    setup.serverUrl = ConfiguredAdsServerUrl();
-    setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
-    if (setup.serverUrl && !setup.http)
+    if (!settings.adsUrl.empty())
     {
-        engine::Log::Warning("ADs: no HTTP client for the ad server " + *setup.serverUrl +
-                             "; showing the house adverts");
-        setup.serverUrl.reset();
+        setup.serverUrl = settings.adsUrl;
+        setup.http = std::make_shared<engine::CurlHttpClient>(engine.MainThread());
     }
+    setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
     return setup;
 }
 } // namespace
@@ -87,7 +127,7 @@ StartedGame StartGame(const LaunchOptions& options)
     StartedGame started;
     engine::EngineConfig config;
     config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
-    config.assetsRoot = engine::ResolveAssetsRoot(options.assetsDirectory, SOFTLAND_SOURCE_ASSETS);
+    config.assetsRoot = engine::ResolveAssetsRoot(options.assetsDirectory, ShippedAssetsFolder());
     config.randomSeed = options.seed;
 
     const engine::Assets assets(config.assetsRoot);
@@ -97,19 +137,38 @@ StartedGame StartGame(const LaunchOptions& options)
         started.error = levels.error;
         return started;
     }
+    ServiceSettingsResult services = ResolveServiceSettings(assets, options.serviceUrls);
+    if (!services.error.empty())
+    {
+        started.error = services.error;
+        return started;
+    }
     if (options.tuningPath)
     {
         started.error = ServeTuningFile(*options.tuningPath);
         if (!started.error.empty())
             return started;
+        services.settings.remoteConfigUrl.clear();
     }
 
+    auto lock = std::make_unique<engine::DataDirectoryLock>(config.dataDirectory);
+    if (lock->IsTakenByAnother())
+    {
+        started.error = lock->Problem() + "; close it or choose another --data-dir";
+        return started;
+    }
+    // Saving would fail here too, and the engine logs each failed save, so the game still runs.
+    if (!lock->IsHeld())
+        engine::Log::Warning("Running without the data folder lock: " + lock->Problem());
+    started.dataLock = std::move(lock);
+
+    started.engine = std::make_unique<engine::Engine>(config);
+    started.services = std::make_unique<OnlineServices>(services.settings, *started.engine);
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
-    content->adverts = AdvertsFor(options);
+    content->adverts = AdvertsFor(options, services.settings, *started.engine);
     content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
     started.content = content;
-    started.engine = std::make_unique<engine::Engine>(config);
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
     RegisterLateLoaderScene(*started.engine);
     RegisterMainScene(*started.engine, content);

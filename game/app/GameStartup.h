@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "game/app/LaunchOptions.h"
 #include "game/scenes/GameContent.h"
+#include "game/services/OnlineServices.h"
 
 #include <memory>
 #include <string>
@@ -13,15 +15,21 @@ namespace game
 /// A started game: the engine with the scenes registered and the first load requested.
 struct StartedGame
 {
+    /// Held for the whole run; declared first so that it is let go only after the engine is gone.
+    std::unique_ptr<engine::DataDirectoryLock> dataLock;
     std::unique_ptr<engine::Engine> engine;
+    /// The configured online services; declared after the engine, so that they go before it.
+    std::unique_ptr<OnlineServices> services;
     std::shared_ptr<const GameContent> content;
     /// Empty when the game started; otherwise why it did not (bad level data, a bad tuning file...).
     std::string error;
 };
 
 /// Finds the data and asset folders, loads and checks the level data, serves the tuning file (if any) as
-/// activated remote values, creates the engine with the loader, late-loader and main scenes and asks for
-/// the loader scene, whose controller leads on to the main scene.
+/// activated remote values, reads the service settings, locks the data folder, creates the engine with the
+/// loader, late-loader and main scenes and the online services (the tuning file wins over a remote
+/// configuration URL), and asks for the loader scene, whose controller leads on to the main scene. A data
+/// folder locked by another running game is an error: two games would overwrite each other's progress.
 StartedGame StartGame(const LaunchOptions& options);
 
 } // namespace game

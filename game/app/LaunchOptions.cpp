@@ -27,7 +27,9 @@ bool TakesValue(const std::string& argument)
     return argument == "--data-dir" || argument == "--assets" || argument == "--script" ||
            argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
            argument == "--max-seconds" || argument == "--size" || argument == "--capture" ||
-           argument == "--capture-at" || argument == "--screenshots-dir" || argument == "--language";
+           argument == "--capture-at" || argument == "--screenshots-dir" || argument == "--remote-config" ||
+           argument == "--analytics" || argument == "--social" || argument == "--ads" ||
+           argument == "--language";
 }
 
 // "WxH" with both sides between 64 and 8192 pixels.
@@ -42,6 +44,20 @@ bool ParseSize(const std::string& text, int& width, int& height)
     const auto [heightEnd, heightError] = std::from_chars(begin + x + 1, end, height);
     return widthError == std::errc() && heightError == std::errc() && widthEnd == begin + x &&
            heightEnd == end && width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
+
+std::optional<std::string>* ServiceUrl(LaunchOptions& options, const std::string& argument)
+{
+    ServiceUrlOverrides& urls = options.serviceUrls;
+    if (argument == "--remote-config")
+        return &urls.remoteConfigUrl;
+    if (argument == "--analytics")
+        return &urls.analyticsUrl;
+    if (argument == "--social")
+        return &urls.socialUrl;
+    if (argument == "--ads")
+        return &urls.adsUrl;
+    return nullptr;
 }
 
 // Stores one option's value; returns an error text, empty when the value is good.
@@ -61,9 +77,9 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
     if (argument == "--frame-time")
     {
         options.frameTimeGiven = true;
-        const bool good = ParseNumber(value, options.frameSeconds) && options.frameSeconds > 0.0 &&
-                          options.frameSeconds <= 1.0;
-        return good ? "" : "--frame-time needs seconds above 0 and at most 1, not '" + value + "'";
+        const bool good = ParseNumber(value, options.frameSeconds) &&
+                          options.frameSeconds >= MinFrameSeconds && options.frameSeconds <= MaxFrameSeconds;
+        return good ? "" : "--frame-time needs seconds from 0.0001 to 1, not '" + value + "'";
     }
     if (argument == "--language")
     {
@@ -77,6 +93,12 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
         options.maxSecondsGiven = true;
         const bool good = ParseNumber(value, options.maxSeconds) && options.maxSeconds > 0.0;
         return good ? "" : "--max-seconds needs a positive number of seconds, not '" + value + "'";
+    }
+    // An empty URL switches the service off; the URL itself is checked with the other service settings.
+    if (std::optional<std::string>* url = ServiceUrl(options, argument))
+    {
+        *url = value;
+        return {};
     }
     // An empty path would silently fall back to a default folder, or to no file at all.
     if (value.empty())
@@ -123,6 +145,12 @@ std::string LaunchUsage()
            "  --tuning FILE      JSON object of tuning keys and values, served as activated remote values\n"
            "  --language ID      the UI's language instead of the device's: en, pl, es, it, de, fr, ru,\n"
            "                     pt, tr, zh (simplified Chinese) or zhtc (traditional Chinese)\n"
+           "  --remote-config URL the tuning document to fetch (or $SOFTLAND_REMOTE_CONFIG_URL); --tuning "
+           "wins\n"
+           "  --analytics URL    the analytics tracking endpoint, .../matomo.php (or "
+           "$SOFTLAND_ANALYTICS_URL)\n"
+           "  --social URL       where app activations go (or $SOFTLAND_SOCIAL_URL)\n"
+           "  --ads URL          the base of the ad unit documents (or $SOFTLAND_ADS_URL)\n"
            "  --windowed         play in a window (the default)\n"
            "  --fullscreen       play on the whole display (F11 switches while playing)\n"
            "  --size WxH         window size in pixels (default 540x960)\n"

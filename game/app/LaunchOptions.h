@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/hud/Language.h"
+#include "game/services/ServiceSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,8 @@ struct LaunchOptions
     std::optional<std::string> tuningPath;
     /// The UI's language from --language, instead of the device's.
     std::optional<Language> language;
+    /// --remote-config, --analytics, --social and --ads.
+    ServiceUrlOverrides serviceUrls;
 
     // The window.
     bool fullscreen = false;
@@ -52,8 +55,14 @@ struct LaunchOptions
     std::optional<std::string> screenshotsDirectory;
 };
 
+/// The shortest --frame-time: ten thousand frames a simulated second. Far shorter frames would add less
+/// than the clock's precision over a long run, and the clock would stop.
+inline constexpr double MinFrameSeconds = 0.0001;
+/// The longest --frame-time.
+inline constexpr double MaxFrameSeconds = 1.0;
+
 /// The game's version, as --version prints it.
-inline constexpr const char* SoftlandVersion = "0.1.0";
+inline constexpr const char* SoftlandVersion = SOFTLAND_VERSION;
 
 /// The options, or an error message naming the offending argument.
 struct LaunchOptionsResult

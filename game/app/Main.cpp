@@ -1,5 +1,6 @@
 // softland: the game's entry point. By default it opens the game window; --headless prints JSON events for
 // tools, and --demo (or a machine with no display) shows people a short autopilot run in the terminal.
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "game/app/DemoPrinter.h"
@@ -8,8 +9,9 @@
 #include "game/app/LaunchOptions.h"
 #include "game/app/PlaySession.h"
 #include "game/app/RunScript.h"
-#include "game/app/TextFile.h"
 #include "game/app/WindowedGame.h"
+
+#include <unistd.h>
 
 #include <iostream>
 #include <iterator>
@@ -23,11 +25,11 @@ constexpr int kExitInternalError = 1;
 constexpr int kExitBadInput = 2;
 constexpr double kDemoSeconds = 90.0;
 
-std::optional<std::string> ReadScript(const std::string& path)
+engine::FileText ReadScript(const std::string& path)
 {
     if (path == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return game::ReadTextFile(path);
+        return engine::ReadDescriptorText(STDIN_FILENO, game::MaxRunScriptBytes);
+    return engine::ReadFileOrPipeText(path, game::MaxRunScriptBytes);
 }
 
 // Lines logged while the game starts (a damaged store moved aside, say) belong to the run's output, so they
@@ -98,13 +100,14 @@ int Run(int argc, char** argv)
     std::vector<game::ScriptLine> script;
     if (options.scriptPath)
     {
-        const std::optional<std::string> text = ReadScript(*options.scriptPath);
-        if (!text)
+        const engine::FileText read = ReadScript(*options.scriptPath);
+        if (!read.text)
         {
-            std::cerr << "softland: cannot read the script " << *options.scriptPath << "\n";
+            const std::string what = *options.scriptPath == "-" ? "from standard input" : *options.scriptPath;
+            std::cerr << "softland: cannot read the script " << what << " (it " << read.problem << ")\n";
             return kExitBadInput;
         }
-        game::RunScriptResult result = game::ParseRunScript(*text);
+        game::RunScriptResult result = game::ParseRunScript(*read.text);
         if (!result.error.empty())
         {
             std::cerr << "softland: " << result.error << "\n";

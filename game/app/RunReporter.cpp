@@ -69,6 +69,8 @@ RunReporter::RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink
         });
     m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
                                              { ReportLog(level, text); });
+    m_ServiceEvents =
+        std::make_unique<ServiceEventReporter>([this](nlohmann::json event) { Emit(std::move(event)); });
 }
 
 RunReporter::~RunReporter()

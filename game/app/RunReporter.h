@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
 #include "game/app/RunClock.h"
+#include "game/app/ServiceEventReporter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,7 @@ private:
     engine::SubscriptionId m_SceneSubscription = engine::NoSubscription;
     engine::LogListenerId m_LogListener = engine::NoLogListener;
     engine::Ref<AdvertisingManager> m_Adverts;
+    std::unique_ptr<ServiceEventReporter> m_ServiceEvents;
     bool m_SceneJustLoaded = false;
     float m_StartHeight = 0.0f;
     bool m_AttemptRunning = false;

@@ -1,5 +1,6 @@
 #include "game/app/RunScript.h"
 
+#include "game/app/PrintableText.h"
 #include "game/mission/MenuCommands.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ std::string ParseAction(const std::vector<std::string>& words, std::size_t first
     if (verb == "press" || verb == "release")
     {
         if (count != 2 || word(1) != "space")
-            return "'" + verb + "' takes only 'space'";
+            return "'" + PrintableText(verb) + "' takes only 'space'";
         action.kind = verb == "press" ? ScriptAction::Kind::PressSpace : ScriptAction::Kind::ReleaseSpace;
     }
     else if (verb == "touch")
@@ -67,11 +68,11 @@ std::string ParseAction(const std::vector<std::string>& words, std::size_t first
     else if (verb == "untouch" || verb == "quit")
     {
         if (count != 1)
-            return "'" + verb + "' takes nothing after it";
+            return "'" + PrintableText(verb) + "' takes nothing after it";
         action.kind = verb == "quit" ? ScriptAction::Kind::Quit : ScriptAction::Kind::Untouch;
     }
     else
-        return "unknown action '" + verb + "'";
+        return "unknown action '" + PrintableText(verb) + "'";
     return {};
 }
 
@@ -88,7 +89,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptLine& line)
         if (words.size() < 2)
             return "'on' needs the name of a printed event";
         if (!Contains(RunnerEventNames(), words[1]))
-            return "unknown event '" + words[1] + "'";
+            return "unknown event '" + PrintableText(words[1]) + "'";
         line.onEvent = true;
         line.event = words[1];
         std::size_t next = 2;

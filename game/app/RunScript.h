@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ struct RunScriptResult
     std::vector<ScriptLine> lines;
     std::string error;
 };
+
+/// Far above any run script people or tools write; a larger one is refused before it is read into memory.
+inline constexpr std::size_t MaxRunScriptBytes = 16 * 1024 * 1024;
 
 /// Parses a run script: `at T ACTION` or `on EVENT [after S] ACTION` per line; blank lines and lines
 /// starting with '#' are skipped. The error names the first malformed line.

@@ -28,7 +28,7 @@ double ScriptPlayer::Now() const
 
 void ScriptPlayer::Schedule(double at, ScriptAction action)
 {
-    m_Pending.emplace(at, std::move(action));
+    m_Pending.Add(at, std::move(action));
 }
 
 void ScriptPlayer::EventReported(std::string_view name)
@@ -45,11 +45,12 @@ void ScriptPlayer::EventReported(std::string_view name)
 void ScriptPlayer::RunDueActions()
 {
     // An action may report events that schedule more lines, so the earliest is taken afresh each time.
-    while (!m_Pending.empty() && m_Pending.begin()->first <= Now() + 1e-9 && !m_QuitRequested)
+    while (!m_QuitRequested)
     {
-        const ScriptAction action = std::move(m_Pending.begin()->second);
-        m_Pending.erase(m_Pending.begin());
-        Apply(action);
+        const std::optional<ScriptAction> action = m_Pending.TakeDue(Now() + 1e-9);
+        if (!action)
+            break;
+        Apply(*action);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/app/RunClock.h"
 #include "game/app/RunScript.h"
+#include "game/app/ScriptSchedule.h"
 
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +41,7 @@ private:
     engine::Engine& m_Engine;
     const RunClock& m_Clock;
     std::vector<ScriptLine> m_WaitingForEvents;
-    // A multimap keeps equal times in insertion order, which is script order.
-    std::multimap<double, ScriptAction> m_Pending;
+    ScriptSchedule m_Pending;
     bool m_QuitRequested = false;
     bool m_ReleaseEscape = false;
 };

@@ -109,6 +109,7 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     const bool timeLimited = options.maxSecondsGiven;
 
     session.Start();
+    bool appPaused = false;
     while (true)
     {
         const engine::WindowRequests requests = input.Pump(engine.Input());
@@ -116,6 +117,13 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
             break;
         if (requests.toggleFullscreen)
             renderer->SetFullscreen(!renderer->IsFullscreen());
+        // Components hear it (analytics reports each return to the foreground); a window restored from
+        // maximised was never away.
+        if (requests.appPaused && *requests.appPaused != appPaused)
+        {
+            appPaused = *requests.appPaused;
+            engine.SetAppPaused(appPaused);
+        }
         const bool going = session.StepFrame(clock->NextFrameSeconds());
         const double now = engine.GetTime().RealTime();
         if (options.capturePath && now + 1e-9 >= options.captureAt)

@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PersistentSingleton.h"
 #include "game/lander/LanderController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 
 namespace game
 {
@@ -15,6 +17,8 @@ namespace
 constexpr const char* kMaxUnlockedLevelKey = "MaxUnlockedLevel";
 constexpr const char* kRetriesKey = "RetriesAfterLastSuccess";
 constexpr float kEndDecisionDelaySeconds = 0.25f;
+// Added to a landing's points in the analytics report only, so that landings stand apart from crashes there.
+constexpr int kLandingReportBonus = 1000000;
 // A crash lower than this counts as one at this height, so a continued attempt never starts lower.
 constexpr float kLowestRestartHeight = 90.0f;
 } // namespace
@@ -88,6 +92,8 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     {
         IsShowingMenu = false;
         time.SetTimeScale(TimeScaleForGameplay());
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->ReportLevelStarted(m_CurrentLevel);
         FreefallMinimumTime =
             CurrentLevel().FreeFallMinimumTime * FirebaseRemoteConfigManager::FreefallTimeModifier();
     }
@@ -205,11 +211,15 @@ void LevelManager::ReportFinishedGame(bool wasSuccess)
         TotalPoints += m_CurrentLevel * 1000 + 1000;
         m_RetriesAfterLastSuccess = 0;
     }
-    else
+    else if (m_RetriesAfterLastSuccess < INT_MAX)
     {
+        // A stored count at the top of the range stays there rather than wrapping to negative.
         m_RetriesAfterLastSuccess += 1;
     }
     StoreAttempt(wasSuccess);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->ReportGameplayEnded(m_CurrentLevel + 1,
+                                       wasSuccess ? TotalPoints + kLandingReportBonus : TotalPoints);
 
     if (wasSuccess)
     {

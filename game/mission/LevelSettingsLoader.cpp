@@ -1,6 +1,7 @@
 #include "game/mission/LevelSettingsLoader.h"
 
 #include "engine/platform/Assets.h"
+#include "engine/platform/JsonText.h"
 #include "game/lander/LanderController.h"
 
 #include <nlohmann/json.hpp>
@@ -328,14 +329,40 @@ json ParseJson(std::string_view jsonText, std::string_view sourceName)
     {
         return json::parse(jsonText.begin(), jsonText.end());
     }
-    catch (const json::parse_error& error)
+    // A parse error, or a number too large for a double (an out-of-range error): both are bad level data.
+    catch (const json::exception& error)
     {
-        // nlohmann's text carries the line and column after an "[json.exception...] " tag.
-        const std::string_view what = error.what();
-        const std::size_t tagEnd = what.find("] ");
-        const std::string_view detail = tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2);
-        throw LevelFileError(std::string(sourceName) + ": invalid JSON: " + std::string(detail));
+        throw LevelFileError(std::string(sourceName) +
+                             ": invalid JSON: " + engine::JsonErrorDetail(error.what()));
     }
+}
+
+/// The level object a JSON path leads straight to, if it does ("/levels/3").
+const json* LevelAt(const json& file, const std::vector<std::string>& path, std::size_t& index)
+{
+    if (path.size() != 2 || path[0] != "levels" || !file.is_object())
+        return nullptr;
+    const auto levels = file.find("levels");
+    const std::string& digits = path[1];
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (levels == file.end() || !levels->is_array() || error != std::errc() || index >= levels->size())
+        return nullptr;
+    return &(*levels)[index];
+}
+
+/// Authored data must say each thing once: a reader would keep only the last of two values silently.
+void RejectDuplicateKeys(std::string_view jsonText, const json& file, std::string_view sourceName)
+{
+    const std::vector<engine::JsonDuplicateKey> duplicates = engine::FindDuplicateJsonKeys(jsonText);
+    if (duplicates.empty())
+        return;
+    const engine::JsonDuplicateKey& first = duplicates.front();
+    std::size_t index = 0;
+    if (const json* level = LevelAt(file, first.path, index))
+        throw LevelFileError(LevelLabel(sourceName, index, *level) + ": field " + Quoted(first.key) +
+                             " is given more than once");
+    throw LevelFileError(std::string(sourceName) + ": key " + Quoted(first.key) +
+                         " is given more than once in " + engine::DescribeJsonPath(first.path));
 }
 
 /// A non-empty array of non-empty names, such as the nations whose flags the levels show.
@@ -395,7 +422,9 @@ LevelLoadResult ParseLevels(std::string_view jsonText, std::string_view sourceNa
 {
     try
     {
-        return {ReadLevelFile(ParseJson(jsonText, sourceName), sourceName), {}};
+        const json file = ParseJson(jsonText, sourceName);
+        RejectDuplicateKeys(jsonText, file, sourceName);
+        return {ReadLevelFile(file, sourceName), {}};
     }
     catch (const LevelFileError& error)
     {
@@ -405,13 +434,10 @@ LevelLoadResult ParseLevels(std::string_view jsonText, std::string_view sourceNa
 
 LevelLoadResult LoadLevels(const engine::Assets& assets, std::string_view resourceName)
 {
-    const std::string sourceName = (assets.Root() / resourceName).string();
-    const std::optional<std::string> text = assets.LoadText(resourceName);
-    if (!text)
-        return {{},
-                sourceName +
-                    ": could not be read (missing, unreadable or not a name inside the assets folder)"};
-    return ParseLevels(*text, sourceName);
+    const engine::AssetText read = assets.ReadText(resourceName);
+    if (!read.text)
+        return {{}, "cannot read the level file: " + read.error};
+    return ParseLevels(*read.text, (assets.Root() / resourceName).string());
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/scenes/SceneIndex.h"
-#include "game/services/FirebaseRemoteConfigManager.h"
+#include "game/scenes/ServiceManagers.h"
 
 namespace game
 {
@@ -13,7 +13,8 @@ void BuildLateLoaderScene(engine::Engine& engine)
     engine::GameObject& camera = engine.CreateObject("LateLoaderCamera");
     camera.AddComponent<engine::Camera>().BackgroundColor = {0.01f, 0.01f, 0.05f, 1.0f};
 
-    engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+    // Here, not in the main scene, so that the loader can await the tasks they register.
+    BuildServiceManagers(engine);
 }
 
 void RegisterLateLoaderScene(engine::Engine& engine)

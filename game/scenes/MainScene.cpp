@@ -21,11 +21,11 @@
 #include "game/scenes/PlaceholderArt.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
+#include "game/scenes/ServiceManagers.h"
 #include "game/services/AdMobAdvertisingMicrosystem.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/DebugAdvertisingMicrosystem.h"
-#include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/world/GroundController.h"
 
 namespace game
@@ -71,7 +71,7 @@ void AddAdNetworkProvider(engine::Engine& engine, engine::GameObject& adverts, c
 
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
-    engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+    BuildServiceManagers(engine);
 
     LevelManager& levels = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels.Levels = content.levels;

@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/platform/Log.h"
+#include "game/loading/LoadingSceneController.h"
+#include "game/services/HttpRemoteConfig.h"
+#include "game/services/OnlineServices.h"
 #include "game/services/RemoteConfigClient.h"
 
 #include <cstdint>
@@ -11,14 +14,18 @@
 namespace game
 {
 
-const std::map<std::string, std::string>& FirebaseRemoteConfigManager::RegisteredDefaults()
+const std::vector<std::pair<std::string, std::string>>& FirebaseRemoteConfigManager::RegisteredDefaults()
 {
-    static const std::map<std::string, std::string> defaults{
-        {"gameplay_speed", "1.0"},        {"level_height_modifier", "1.0"},
-        {"lowering_min_retries", "1000"}, {"lowering_min_factor", "1.0"},
-        {"freefall_time", "1.0"},         {"rewardedads_min_percentage", "1000"},
-        {"level_to_rate", "5"},           {"time_between_ads", "25"},
+    static const std::vector<std::pair<std::string, std::string>> defaults{
+        {"level_height_modifier", "1.0"},
+        {"gameplay_speed", "1.0"},
+        {"freefall_time", "1.0"},
+        {"lowering_min_retries", "1000"},
+        {"lowering_min_factor", "1.0"},
         {"rewardedads_enabled", "0"},
+        {"level_to_rate", "5"},
+        {"time_between_ads", "25"},
+        {"rewardedads_min_percentage", "1000"},
     };
     return defaults;
 }
@@ -27,6 +34,72 @@ void FirebaseRemoteConfigManager::OnCreate()
 {
     if (!engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Object))
         return;
+    InitializeOnAwake();
+}
+
+namespace
+{
+HttpRemoteConfig* Service()
+{
+    const OnlineServices* services = OnlineServices::Current();
+    return services ? services->RemoteConfig() : nullptr;
+}
+} // namespace
+
+void FirebaseRemoteConfigManager::InitializeOnAwake()
+{
+    m_LoadingTask = LoadingSceneController::AddLateLoaderTaskIfInitialized(false);
+    HttpRemoteConfig* service = Service();
+    if (!service)
+    {
+        m_LoadingTask->ReportTaskCompleted();
+        return;
+    }
+    service->CheckDependencies(
+        [self = engine::Ref<FirebaseRemoteConfigManager>(this)](DependencyStatus status)
+        {
+            if (!self)
+                return;
+            if (status == DependencyStatus::Available)
+                self->InitializeFirebase();
+            else
+                self->m_LoadingTask->ReportTaskCompleted();
+        });
+}
+
+void FirebaseRemoteConfigManager::InitializeFirebase()
+{
+    if (HttpRemoteConfig* service = Service())
+        service->SetDefaults(RegisteredDefaults());
+    FetchDataAsync();
+}
+
+void FirebaseRemoteConfigManager::FetchDataAsync()
+{
+    HttpRemoteConfig* service = Service();
+    if (!service)
+        return;
+    service->Fetch(kFetchCacheExpirationSeconds,
+                   [self = engine::Ref<FirebaseRemoteConfigManager>(this)]
+                   {
+                       if (self)
+                           self->FetchComplete();
+                   });
+}
+
+void FirebaseRemoteConfigManager::FetchComplete()
+{
+    if (HttpRemoteConfig* service = Service();
+        service && service->LastFetchInfo().status == HttpRemoteConfig::FetchStatus::Success)
+        service->Activate();
+    m_LoadingTask->ReportTaskCompleted();
+    StartRoutine(FetchDataAfterSomeTime(kRefetchMinutes));
+}
+
+engine::Routine FirebaseRemoteConfigManager::FetchDataAfterSomeTime(int minutes)
+{
+    co_await engine::WaitForSeconds(minutes * 60.0);
+    FetchDataAsync();
 }
 
 namespace

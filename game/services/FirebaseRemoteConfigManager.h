@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/time/Routine.h"
+#include "game/loading/LoadingTask.h"
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game
 {
@@ -15,6 +19,10 @@ namespace game
 /// safe default when the client is missing, or when its value is not a number of the asked kind or lies
 /// outside the range the game can use (with one warning per such value). The getters need no instance,
 /// so they also answer before the manager exists.
+///
+/// The live manager also keeps the remote values fresh: after the service's dependency check it registers
+/// the defaults, fetches, activates what a successful fetch brought, and fetches again 600 s of game time
+/// after every fetch has ended, so the cycle stands still while the game is paused (time scale 0).
 class FirebaseRemoteConfigManager : public engine::ComponentOf<FirebaseRemoteConfigManager>
 {
 public:
@@ -30,13 +38,25 @@ public:
     static int LevelToRate();
     static int TimeBetweenAds();
 
-    /// The defaults registered with the client, as text: what each key answers before a fetch.
-    static const std::map<std::string, std::string>& RegisteredDefaults();
+    /// The defaults registered with the client, as text (doubles with a decimal point), in the order they
+    /// are registered: what each key answers before a fetch.
+    static const std::vector<std::pair<std::string, std::string>>& RegisteredDefaults();
+
+    /// How old a fetched document may be before a fetch asks the server again.
+    static constexpr double kFetchCacheExpirationSeconds = 10 * 60;
+    /// The wait between the end of a fetch and the next, in minutes of game time.
+    static constexpr int kRefetchMinutes = 10;
 
 protected:
     void OnCreate() override;
 
 private:
+    void InitializeOnAwake();
+    void InitializeFirebase();
+    void FetchDataAsync();
+    void FetchComplete();
+    engine::Routine FetchDataAfterSomeTime(int minutes);
+
     /// Inclusive bounds of the values the game can use for a key.
     template <class T> struct Range
     {
@@ -50,6 +70,8 @@ private:
     static float GetFloat(std::string_view keyName, float safeDefault, Range<double> range);
 
     static inline engine::Ref<FirebaseRemoteConfigManager> s_Instance;
+    /// Completed by the end of the first fetch, or at once when the service cannot be used.
+    std::shared_ptr<LoadingTask> m_LoadingTask;
 };
 
 } // namespace game

@@ -53,6 +53,8 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_DOUBLE_EQ(o.frameSeconds, 1.0);
              EXPECT_DOUBLE_EQ(o.maxSeconds, 0.001);
          }},
+        {{"--frame-time", "0.0001"},
+         [](const LaunchOptions& o) { EXPECT_DOUBLE_EQ(o.frameSeconds, 0.0001); }},
         {{"--seed", "3", "--seed", "4"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 4u); }},
         {{"--screenshots", "--size", "270x480"},
          [](const LaunchOptions& o)
@@ -69,6 +71,16 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
         {{"--language", "zhtc"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.language, game::Language::ChineseTraditional); }},
         {{"--language", "PL"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, game::Language::Polish); }},
+        // Service URLs are checked with the service settings; an empty one switches its service off.
+        {{"--remote-config", "https://cdn/t.json", "--analytics", "http://a/matomo.php", "--social", "",
+          "--ads", "https://ads/"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_EQ(o.serviceUrls.remoteConfigUrl, "https://cdn/t.json");
+             EXPECT_EQ(o.serviceUrls.analyticsUrl, "http://a/matomo.php");
+             EXPECT_EQ(o.serviceUrls.socialUrl, "");
+             EXPECT_EQ(o.serviceUrls.adsUrl, "https://ads/");
+         }},
         // Help wins wherever it stands, so that `softland --headless --help` explains instead of running.
         {{"--headless", "--help"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
         {{"-h", "--demo"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
@@ -95,8 +107,11 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number"},
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
-        {{"--frame-time", "0"}, "--frame-time needs seconds above 0"},
-        {{"--frame-time", "1.5"}, "--frame-time needs seconds above 0 and at most 1"},
+        {{"--frame-time", "0"}, "--frame-time needs seconds from 0.0001 to 1"},
+        {{"--frame-time", "1.5"}, "--frame-time needs seconds from 0.0001 to 1"},
+        // So short that the run's clock would stop growing and the run would never end.
+        {{"--frame-time", "1e-17"}, "--frame-time needs seconds from 0.0001 to 1, not '1e-17'"},
+        {{"--frame-time", "0.00009"}, "--frame-time needs seconds from 0.0001 to 1"},
         {{"--frame-time", "1/60"}, "not '1/60'"},
         {{"--max-seconds", "-5"}, "--max-seconds needs a positive number"},
         {{"--max-seconds", "inf"}, "--max-seconds needs a positive number"},

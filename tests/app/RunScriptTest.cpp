@@ -113,6 +113,13 @@ TEST(RunScriptTest, AMalformedLineIsRefusedWithItsNumberAndNoLinesAreKept)
         {"on crash after 1", "script line 1: an action is missing"},
         {"on crash", "script line 1: an action is missing"},
         {"# fine\nat 1 quit\n\nat 2 hover\nat x quit", "script line 4: unknown action 'hover'"},
+        // Bytes a terminal would act on are shown, not sent to it.
+        {"at 1 ju\x1b[2Jmp", "script line 1: unknown action 'ju\\x1b[2Jmp'"},
+        {"on cr\x07"
+         "ash quit",
+         "script line 1: unknown event 'cr\\x07ash'"},
+        {"at 1 pr\x7f\xc3\xa9ss space", "script line 1: unknown action 'pr\\x7f\\xc3\\xa9ss'"},
+        {"at 1 \\x1b", "script line 1: unknown action '\\\\x1b'"},
     };
     for (const auto& [text, expected] : cases)
     {

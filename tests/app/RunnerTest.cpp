@@ -1,15 +1,20 @@
 // Whole attempts through `softland --headless`, the way tools and people use it: the real binary, its
 // flags, its stdout and its exit code.
+#include "engine/platform/DataDirectoryLock.h"
+#include "support/LoopbackServer.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -404,6 +409,42 @@ TEST_F(RunnerTest, TheSameFlagsPrintTheSameBytes)
     EXPECT_TRUE(first.out == second.out) << "the outputs differ";
 }
 
+TEST_F(RunnerTest, TheServiceFlagsPointARunAtAServerAndItsReportsShowAsEvents)
+{
+    support::LoopbackServer server;
+    std::mutex mutex;
+    std::vector<std::string> hits;
+    server.Http().Get("/tuning.json", [](const httplib::Request&, httplib::Response& response)
+                      { response.set_content(R"({"gameplay_speed": 1.5})", "application/json"); });
+    server.Http().Post("/matomo.php",
+                       [&](const httplib::Request& request, httplib::Response& response)
+                       {
+                           std::lock_guard lock(mutex);
+                           hits.push_back(request.body);
+                           response.status = 204;
+                       });
+    server.Start();
+
+    // A headless run's clock races ahead of the network, so the loader may wait out its limit for the
+    // first fetch (6 s) before the main scene and the level start come.
+    const RunOutput run = Headless({"--max-seconds", "15", "--autopilot", "--remote-config",
+                                    server.Url("/tuning.json"), "--analytics", server.Url("/matomo.php")});
+
+    const json report = run.First("analytics");
+    EXPECT_EQ(report["provider"], "FirebaseAnalyticsMicrosystem");
+    EXPECT_EQ(report["report"], "LevelStarted");
+    EXPECT_EQ(report["parameters"], (json{{"levelNum", 0}}));
+}
+
+TEST_F(RunnerTest, AServiceUrlThatIsNotHttpIsRefusedBeforeTheRun)
+{
+    const RunOutput run =
+        Softland({"--headless", "--data-dir", DataFolder().string(), "--analytics", "file:///etc/passwd"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("--analytics needs an http:// or https:// URL"), std::string::npos) << run.err;
+}
+
 TEST_F(RunnerTest, AWarningWhileTheGameStartsIsPrintedAsALogEvent)
 {
     std::ofstream(DataFolder() / "prefs.json") << "{ not json";
@@ -422,6 +463,7 @@ struct BadInputCase
     const char* name;
     std::vector<std::string> arguments;
     std::string message;
+    std::string stdinFile = "";
 };
 
 TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
@@ -431,36 +473,123 @@ TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
     const std::string notJson = Write("not-json.json", "{\"gameplay_speed\": ");
     const std::string notObject = Write("array.json", "[1, 2]");
     const std::string nested = Write("nested.json", R"({"gameplay_speed": {"value": 2}})");
-    std::filesystem::create_directories(m_Folder.Path() / "assets" / "levels");
-    Write("assets/levels/levels.json", "{\"levels\": [");
+    const std::string controlBytes = Write("control.txt", "at 1 ju\x1b[2Jmp\n");
+    const auto assets =
+        [this](const std::string& name, const std::function<void(const std::filesystem::path&)>& make)
+    {
+        const std::filesystem::path root = m_Folder.Path() / name;
+        std::filesystem::create_directories(root / "levels");
+        make(root / "levels" / "levels.json");
+        return root.string();
+    };
+    const auto levelText = [](const std::string& text)
+    { return [text](const std::filesystem::path& file) { std::ofstream(file) << text; }; };
+    const std::string broken = assets("assets", levelText("{\"levels\": ["));
+    const std::string hugeNumber = assets("assets-huge", levelText("{\"levels\": [1e400]}"));
+    const std::string repeatedKey = assets("assets-repeat", levelText("{\"levels\": [], \"levels\": []}"));
+    const std::string noLevelFile = assets("assets-missing", [](const std::filesystem::path&) {});
+    const std::string levelFolder = assets("assets-folder", [](const std::filesystem::path& file)
+                                           { std::filesystem::create_directory(file); });
+    const std::string levelFifo = assets("assets-fifo", [](const std::filesystem::path& file)
+                                         { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); });
     const std::string missing = (m_Folder.Path() / "missing.json").string();
     const std::string folder = m_Folder.Path().string();
 
     const std::vector<BadInputCase> cases{
         {"malformed script line", {"--script", badScript}, "script line 3: unknown action 'jump'"},
-        {"missing script", {"--script", missing}, "cannot read the script"},
-        {"script is a folder", {"--script", folder}, "cannot read the script"},
-        {"missing tuning", {"--tuning", missing}, "cannot read the tuning file"},
+        {"missing script", {"--script", missing}, "cannot read the script " + missing + " (it is missing)"},
+        {"script is a folder", {"--script", folder}, "cannot read the script " + folder + " (it is a folder"},
+        {"endless script", {"--script", "/dev/zero"}, "cannot read the script /dev/zero (it is larger than"},
+        {"endless script on stdin",
+         {"--script", "-"},
+         "cannot read the script from standard input (it is larger than",
+         "/dev/zero"},
+        {"control bytes in a script", {"--script", controlBytes}, "unknown action 'ju\\x1b[2Jmp'"},
+        {"missing tuning",
+         {"--tuning", missing},
+         "cannot read the tuning file " + missing + " (it is missing)"},
         {"tuning is a folder", {"--tuning", folder}, "cannot read the tuning file"},
-        {"tuning not JSON", {"--tuning", notJson}, "must hold one JSON object"},
-        {"tuning not an object", {"--tuning", notObject}, "must hold one JSON object"},
+        {"endless tuning",
+         {"--tuning", "/dev/zero"},
+         "cannot read the tuning file /dev/zero (it is larger than"},
+        {"tuning not JSON",
+         {"--tuning", notJson},
+         "must hold one JSON object of keys and values: parse error at line 1, column 20: syntax error"},
+        {"tuning not an object",
+         {"--tuning", notObject},
+         "must hold one JSON object of keys and values; this one is a JSON array"},
         {"tuning value not a number", {"--tuning", nested}, "\"gameplay_speed\" must be a number"},
-        {"broken level file", {"--assets", (m_Folder.Path() / "assets").string()}, "levels.json"},
+        {"broken level file", {"--assets", broken}, "levels.json"},
+        {"level number too large",
+         {"--assets", hugeNumber},
+         "levels.json: invalid JSON: number overflow parsing '1e400'"},
+        {"level key repeated", {"--assets", repeatedKey}, "key \"levels\" is given more than once"},
+        {"level file missing",
+         {"--assets", noLevelFile},
+         "cannot read the level file: Asset \"levels/levels.json\" is missing"},
+        {"level file is a folder", {"--assets", levelFolder}, "levels.json is a folder, not a file"},
+        {"level file is a FIFO",
+         {"--assets", levelFifo},
+         "levels.json is a FIFO (named pipe), not a regular file"},
         {"unknown flag", {"--fast"}, "unknown argument '--fast'"},
         {"bad number", {"--max-seconds", "soon"}, "--max-seconds"},
         {"unknown language", {"--language", "jp"}, "one of en, pl, es, it, de, fr, ru, pt, tr, zh, zhtc"},
+        {"frame time that stops the clock",
+         {"--frame-time", "1e-17"},
+         "--frame-time needs seconds from 0.0001"},
     };
     for (const BadInputCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         std::vector<std::string> arguments{"--headless", "--data-dir", DataFolder().string()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const RunOutput run = Softland(arguments);
+        const RunOutput run = Softland(arguments, c.stdinFile);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line says it all:\n"
+                                                                       << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "no raw control bytes";
     }
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "prefs.json")) << "nothing ran, nothing was stored";
+}
+
+TEST_F(RunnerTest, ASecondGameOnTheSameDataFolderRefusesToStartAndTouchesNothing)
+{
+    StoreUnlockedLevels(3);
+    // What the running game's save in progress looks like to the second one.
+    std::ofstream(DataFolder() / "prefs.json.tmp") << "{\"MaxUnlockedLevel\": 4";
+    {
+        const engine::DataDirectoryLock runningGame(DataFolder());
+        ASSERT_TRUE(runningGame.IsHeld());
+
+        const RunOutput second = Softland({"--headless", "--data-dir", DataFolder().string(), "--autopilot"});
+
+        EXPECT_EQ(second.exitCode, 2);
+        EXPECT_EQ(second.out, "");
+        EXPECT_NE(second.err.find(DataFolder().string() + " is in use by another running game"),
+                  std::string::npos)
+            << second.err;
+        EXPECT_TRUE(std::filesystem::exists(DataFolder() / "prefs.json.tmp"))
+            << "the save in progress is left alone";
+        EXPECT_EQ(ReadAll(DataFolder() / "prefs.json"), (json{{"MaxUnlockedLevel", 3}}.dump()));
+    }
+    const RunOutput later = Headless({"--max-seconds", "1"});
+    EXPECT_EQ(later.Summary()["max_unlocked_level"], 3) << "once the first game is gone the folder is free";
+}
+
+TEST_F(RunnerTest, ARepeatedTuningKeyKeepsItsLastValueWithAWarning)
+{
+    const std::string tuning =
+        Write("repeated.json", R"({"rewardedads_min_percentage": 5, "rewardedads_min_percentage": 10})");
+
+    const RunOutput run = Headless({"--tuning", tuning, "--max-seconds", "1"});
+
+    const json log = run.First("log");
+    EXPECT_EQ(log["severity"], "warning");
+    EXPECT_NE(log["text"].get<std::string>().find("\"rewardedads_min_percentage\" is given more than once"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(RunnerTest, HelpPrintsTheFlagsAndExitsCleanly)

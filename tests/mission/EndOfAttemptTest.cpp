@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 using game::LanderController;
@@ -271,6 +273,20 @@ TEST(EndOfAttempt, EveryCrashCountsAndEnoughOfThemLowerTheStartUntilALanding)
     Director(world).OnStartNewGame();
     world.Runner().Step();
     EXPECT_NEAR(LanderHeight(), 500.0f, 0.5f) << "a landing ends the lowering";
+}
+
+TEST(EndOfAttempt, TheFailedAttemptCountStopsAtTheTopOfItsRange)
+{
+    support::TempDirectory folder;
+    support::StorePrefs(folder.Path(), {{"RetriesAfterLastSuccess", INT_MAX}});
+    GameWorld world(GameWorld::Options().WithDataDirectory(folder.Path()));
+    StartPlayOn(world, 0);
+
+    CrashAt(100.0f);
+    world.Runner().RunFor(1.0);
+
+    EXPECT_EQ(world.Levels().RetriesAfterLastSuccess(), INT_MAX);
+    EXPECT_EQ(StoredOnDisk(world, "RetriesAfterLastSuccess", -1), INT_MAX);
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace
@@ -236,38 +239,97 @@ std::string ValidFileWith(const std::function<void(json& file)>& change)
     return file.dump();
 }
 
+/// The valid file's text with the n-th (zero-based) occurrence of `from` replaced, for faults JSON values
+/// cannot hold.
+std::string ValidTextWith(std::string_view from, std::string_view to, int occurrence = 0)
+{
+    std::string text = ValidFile().dump();
+    std::size_t at = text.find(from);
+    for (int i = 0; i < occurrence; ++i)
+        at = text.find(from, at + 1);
+    return text.replace(at, from.size(), to);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LevelSettingsLoader, LevelSettingsLoaderRefusesFile,
-    testing::Values(BrokenFile{"InvalidJson", "{\n  \"levels\": [ }",
-                               "invalid JSON: parse error at line 2, column"},
-                    BrokenFile{"EmptyText", "", "invalid JSON"},
-                    BrokenFile{"TopLevelArray", "[]", "must be an object"},
-                    BrokenFile{"LevelsMissing", ValidFileWith([](json& f) { f.erase("levels"); }),
-                               "\"levels\" is missing"},
-                    BrokenFile{"LevelsNotArray", ValidFileWith([](json& f) { f["levels"] = json::object(); }),
-                               "\"levels\" must be an array"},
-                    BrokenFile{"ZeroLevels", ValidFileWith([](json& f) { f["levels"] = json::array(); }),
-                               "\"levels\" is empty"},
-                    BrokenFile{"LevelNotObject", ValidFileWith([](json& f) { f["levels"][1] = 7; }),
-                               "level 1: must be an object"},
-                    BrokenFile{"UnknownKey", ValidFileWith([](json& f) { f["nation"] = {"USA"}; }),
-                               "unknown key \"nation\""},
-                    BrokenFile{"NationsEmpty", ValidFileWith([](json& f) { f["nations"] = json::array(); }),
-                               "\"nations\" must be a non-empty array of names"},
-                    BrokenFile{"AssetSetNameEmpty", ValidFileWith([](json& f) { f["assetSets"][0] = ""; }),
-                               "\"assetSets\" must be a non-empty array of names"}),
+    testing::Values(
+        BrokenFile{"InvalidJson", "{\n  \"levels\": [ }", "invalid JSON: parse error at line 2, column"},
+        BrokenFile{"EmptyText", "", "invalid JSON"}, BrokenFile{"TopLevelArray", "[]", "must be an object"},
+        BrokenFile{"LevelsMissing", ValidFileWith([](json& f) { f.erase("levels"); }),
+                   "\"levels\" is missing"},
+        BrokenFile{"LevelsNotArray", ValidFileWith([](json& f) { f["levels"] = json::object(); }),
+                   "\"levels\" must be an array"},
+        BrokenFile{"ZeroLevels", ValidFileWith([](json& f) { f["levels"] = json::array(); }),
+                   "\"levels\" is empty"},
+        BrokenFile{"LevelNotObject", ValidFileWith([](json& f) { f["levels"][1] = 7; }),
+                   "level 1: must be an object"},
+        BrokenFile{"UnknownKey", ValidFileWith([](json& f) { f["nation"] = {"USA"}; }),
+                   "unknown key \"nation\""},
+        BrokenFile{"NationsEmpty", ValidFileWith([](json& f) { f["nations"] = json::array(); }),
+                   "\"nations\" must be a non-empty array of names"},
+        BrokenFile{"AssetSetNameEmpty", ValidFileWith([](json& f) { f["assetSets"][0] = ""; }),
+                   "\"assetSets\" must be a non-empty array of names"},
+        BrokenFile{"NumberTooLargeForADouble",
+                   ValidTextWith("\"LanderHeight\":750", "\"LanderHeight\":1e400"),
+                   "invalid JSON: number overflow parsing '1e400'"},
+        BrokenFile{"DuplicateFieldInALevel",
+                   ValidTextWith("{\"AssetsIndex\"", "{\"MinSpeed\":9,\"AssetsIndex\"", 1),
+                   "level 1 (\"Second Mission\"): field \"MinSpeed\" is given more than once"},
+        BrokenFile{"DuplicateTopLevelKey",
+                   ValidTextWith("{\"assetSets\"", "{\"nations\":[\"X\"],\"assetSets\""),
+                   "key \"nations\" is given more than once in the top level"},
+        BrokenFile{"DuplicateKeyInsideAField",
+                   ValidTextWith("\"BackgroundColors\"", "\"X\":{\"a\":1,\"a\":2},\"BackgroundColors\"", 1),
+                   "key \"a\" is given more than once in /levels/1/X"}),
     [](const testing::TestParamInfo<BrokenFile>& testInfo) { return testInfo.param.name; });
 
-TEST(LevelSettingsLoader, MissingFileIsRefusedNamingItsPath)
+struct UnreadableFile
+{
+    const char* name;
+    std::function<void(const std::filesystem::path& levelFile)> make;
+    const char* problem;
+};
+
+class LevelSettingsLoaderUnreadable : public testing::TestWithParam<UnreadableFile>
+{
+};
+
+TEST_P(LevelSettingsLoaderUnreadable, IsRefusedInOneLineNamingThePathAndTheProblem)
 {
     support::TempDirectory folder;
+    std::filesystem::create_directories(folder.Path() / "levels");
+    GetParam().make(folder.Path() / "levels" / "levels.json");
     engine::LogCapture log;
+
     const game::LevelLoadResult result = game::LoadLevels(engine::Assets(folder.Path()));
+
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.levels.empty());
-    EXPECT_PRED_FORMAT2(testing::IsSubstring,
-                        (folder.Path() / "levels/levels.json").string() + ": could not be read",
-                        result.error);
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "levels/levels.json", result.error);
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, folder.Path().string(), result.error);
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, GetParam().problem, result.error);
+    EXPECT_TRUE(log.Entries().empty()) << "the error is the one line: " << log.Entries().front().text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSettingsLoader, LevelSettingsLoaderUnreadable,
+    testing::Values(UnreadableFile{"Missing", [](const std::filesystem::path&) {}, "is missing"},
+                    UnreadableFile{"Folder",
+                                   [](const std::filesystem::path& file)
+                                   { std::filesystem::create_directory(file); },
+                                   "is a folder, not a file"},
+                    // A reader that waited for a writer would hang here.
+                    UnreadableFile{"Fifo",
+                                   [](const std::filesystem::path& file)
+                                   { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+                                   "is a FIFO (named pipe), not a regular file"},
+                    UnreadableFile{"FarTooLarge",
+                                   [](const std::filesystem::path& file)
+                                   {
+                                       std::ofstream(file) << "{";
+                                       std::filesystem::resize_file(file, engine::Assets::MaxTextBytes + 1);
+                                   },
+                                   "is larger than"}),
+    [](const testing::TestParamInfo<UnreadableFile>& testInfo) { return testInfo.param.name; });
 
 } // namespace

@@ -41,6 +41,9 @@ void NullAudioBackend::Play(AudioSourceId source, AudioClipPtr clip, bool loop)
     if (!state->playing)
         return;
     state->playCount += 1;
+    m_TotalPlays += 1;
+    if (m_Plays.size() == RecordedPlays)
+        m_Plays.pop_front();
     m_Plays.push_back({source, state->clip->name, loop});
     // Copies: a listener may replace itself or destroy the source.
     if (PlayListener listener = m_PlayListener)

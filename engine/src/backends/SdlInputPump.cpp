@@ -78,6 +78,18 @@ WindowRequests SdlInputPump::Pump(InputState& input)
         case SDL_QUIT:
             requests.quit = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            requests.appPaused = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            requests.appPaused = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                requests.appPaused = true;
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                requests.appPaused = false;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN && !event.key.repeat)

@@ -1,11 +1,9 @@
 #include "engine/platform/Assets.h"
 
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 
 namespace engine
@@ -36,57 +34,43 @@ bool IsAllowedName(std::string_view name)
     return true;
 }
 
-bool IsRegularFile(const std::filesystem::path& path)
+void DropByteOrderMark(std::string& text)
 {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad() || !stream.is_open())
-    {
-        return std::nullopt;
-    }
     if (text.starts_with(ByteOrderMark))
-    {
         text.erase(0, ByteOrderMark.size());
-    }
-    return text;
 }
 
 } // namespace
 
 Assets::Assets(std::filesystem::path root) : m_Root(std::move(root)) {}
 
-std::optional<std::string> Assets::LoadText(std::string_view name) const
+AssetText Assets::ReadText(std::string_view name) const
 {
     if (!IsAllowedName(name))
-    {
-        Log::Warning("Refused asset name \"" + std::string(name) +
-                     "\": it must be a relative name inside the assets folder.");
-        return std::nullopt;
-    }
+        return {std::nullopt, "Asset name \"" + std::string(name) +
+                                  "\" is refused: it must be a relative name inside the assets folder"};
     const std::filesystem::path direct = m_Root / name;
     std::filesystem::path textFile = m_Root / "text" / name;
     textFile += ".txt";
     for (const std::filesystem::path& candidate : {direct, textFile})
     {
-        if (!IsRegularFile(candidate))
-        {
+        FileText read = ReadRegularFileText(candidate, MaxTextBytes);
+        if (read.missing)
             continue;
-        }
-        if (std::optional<std::string> text = ReadFile(candidate))
-        {
-            return text;
-        }
-        Log::Warning("Could not read asset " + candidate.string());
-        return std::nullopt;
+        if (!read.text)
+            return {std::nullopt, "Asset " + candidate.string() + " " + read.problem};
+        DropByteOrderMark(*read.text);
+        return {std::move(read.text), {}};
     }
-    Log::Warning("Asset not found: \"" + std::string(name) + "\" in " + m_Root.string());
-    return std::nullopt;
+    return {std::nullopt, "Asset \"" + std::string(name) + "\" is missing from " + m_Root.string()};
+}
+
+std::optional<std::string> Assets::LoadText(std::string_view name) const
+{
+    AssetText read = ReadText(name);
+    if (!read.text)
+        Log::Warning(read.error);
+    return std::move(read.text);
 }
 
 std::filesystem::path ResolveAssetsRoot(std::optional<std::string> override,

@@ -67,6 +67,17 @@ private:
     int m_Fd;
 };
 
+// Clears a stale temporary file (or an empty folder) from the name; false when something stays there.
+bool ClearName(const std::filesystem::path& path)
+{
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    {
+        return true;
+    }
+    // Linux says EISDIR for a folder, POSIX allows EPERM.
+    return (errno == EISDIR || errno == EPERM) && ::rmdir(path.c_str()) == 0;
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : m_Target(std::move(target)) {}
@@ -78,9 +89,26 @@ void AtomicFileWriter::SetStepHook(StepHook hook)
 
 std::filesystem::path AtomicFileWriter::TempPath() const
 {
+    return TempName(0);
+}
+
+std::filesystem::path AtomicFileWriter::TempName(int alternative) const
+{
     std::filesystem::path temp = m_Target;
     temp += ".tmp";
+    if (alternative > 0)
+    {
+        temp += "." + std::to_string(alternative);
+    }
     return temp;
+}
+
+void AtomicFileWriter::RemoveLeftovers() const
+{
+    for (int alternative = 0; alternative <= MaxTempAlternatives; ++alternative)
+    {
+        ClearName(TempName(alternative));
+    }
 }
 
 bool AtomicFileWriter::Reached(Step step) const
@@ -91,7 +119,7 @@ bool AtomicFileWriter::Reached(Step step) const
 AtomicFileWriter::Result AtomicFileWriter::Write(std::string_view contents) const
 {
     const std::filesystem::path folder = FolderOf(m_Target);
-    const std::filesystem::path temp = TempPath();
+    std::filesystem::path temp;
     const auto interrupted = [](Step step) {
         return Result{false, "interrupted after step " + std::string(StepName(step))};
     };
@@ -112,8 +140,14 @@ AtomicFileWriter::Result AtomicFileWriter::Write(std::string_view contents) cons
         return interrupted(Step::FolderReady);
     }
 
-    // A temp file left by an earlier crash is stale; O_EXCL then refuses anything planted there.
-    ::unlink(temp.c_str());
+    // A temp file left by an earlier crash is stale; O_EXCL then refuses anything planted there. A folder
+    // in the way would fail every later save, so the write steps around it to the next name.
+    int alternative = 0;
+    while (!ClearName(TempName(alternative)) && alternative < MaxTempAlternatives)
+    {
+        ++alternative;
+    }
+    temp = TempName(alternative);
     FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!file.IsOpen())
     {

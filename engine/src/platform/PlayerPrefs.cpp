@@ -1,15 +1,18 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include "engine/platform/FileText.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -17,12 +20,17 @@ namespace
 {
 
 // Far above any real store; a larger file is not ours.
-constexpr std::uintmax_t MaxFileSize = 1024 * 1024;
+constexpr std::size_t MaxFileSize = 1024 * 1024;
 
 struct ParsedValues
 {
     std::map<std::string, int, std::less<>> values;
+    /// Why the whole file is unusable; empty when it is a JSON object.
     std::string error;
+    /// Keys whose values were not integers in the int range and were left out.
+    std::vector<std::string> dropped;
+    /// Keys whose whole-number values were written as fractions ("1234.0") and were read as integers.
+    std::vector<std::string> repaired;
 };
 
 std::optional<int> AsInt(const nlohmann::json& value)
@@ -41,53 +49,86 @@ std::optional<int> AsInt(const nlohmann::json& value)
     return std::nullopt;
 }
 
+// A fraction with nothing after the point, such as 1234.0, is that integer.
+std::optional<int> AsWholeNumber(const nlohmann::json& value)
+{
+    if (!value.is_number_float())
+        return std::nullopt;
+    const double number = value.get<double>();
+    if (number != std::trunc(number) || number < INT_MIN || number > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
 ParsedValues ParseValues(const std::string& text)
 {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded())
     {
-        return {{}, "it is not valid JSON"};
+        return {{}, "it is not valid JSON", {}, {}};
     }
     if (!document.is_object())
     {
-        return {{}, "it is not a JSON object"};
+        return {{}, "it is not a JSON object", {}, {}};
     }
+    // One bad value must not cost the player the rest of the progress: keep every good key.
     ParsedValues parsed;
     for (const auto& [key, value] : document.items())
     {
-        const std::optional<int> number = AsInt(value);
-        if (!number)
+        if (const std::optional<int> number = AsInt(value))
         {
-            return {{}, "the value of \"" + key + "\" is not an integer in the int range"};
+            parsed.values.emplace(key, *number);
         }
-        parsed.values.emplace(key, *number);
+        else if (const std::optional<int> whole = AsWholeNumber(value))
+        {
+            parsed.values.emplace(key, *whole);
+            parsed.repaired.push_back(key);
+        }
+        else
+        {
+            parsed.dropped.push_back(key);
+        }
     }
     return parsed;
 }
 
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::string& error)
+std::string QuotedList(const std::vector<std::string>& keys)
 {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    if (sizeError)
+    std::string list;
+    for (const std::string& key : keys)
     {
-        error = "it cannot be read (" + sizeError.message() + ")";
-        return std::nullopt;
+        list += (list.empty() ? "\"" : ", \"") + key + "\"";
     }
-    if (size > MaxFileSize)
+    return list;
+}
+
+void WarnOfRepairs(const std::filesystem::path& file, const ParsedValues& parsed)
+{
+    if (parsed.dropped.empty() && parsed.repaired.empty())
     {
-        error = "it is too large (" + std::to_string(size) + " bytes)";
-        return std::nullopt;
+        return;
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!stream || static_cast<std::uintmax_t>(stream.gcount()) != size)
+    std::string what;
+    if (!parsed.dropped.empty())
     {
-        error = "it cannot be read";
-        return std::nullopt;
+        what = "left out the values of " + QuotedList(parsed.dropped) +
+               ", which are not integers in the int range";
     }
-    return text;
+    if (!parsed.repaired.empty())
+    {
+        what += std::string(what.empty() ? "" : "; ") + "read the whole numbers of " +
+                QuotedList(parsed.repaired) + " as integers";
+    }
+    Log::Warning("Preferences file " + file.string() + ": " + what + ". Every other value was kept.");
+}
+
+void WarnOfRepeatedKeys(const std::filesystem::path& file, std::string_view text)
+{
+    for (const JsonDuplicateKey& repeat : FindDuplicateJsonKeys(text))
+    {
+        Log::Warning("Preferences file " + file.string() + ": key \"" + repeat.key +
+                     "\" is given more than once; the last value is used.");
+    }
 }
 
 // The first "<file>.corrupt", "<file>.corrupt.1", ... that does not exist yet.
@@ -176,8 +217,7 @@ void PlayerPrefs::SetFlushStepHook(AtomicFileWriter::StepHook hook)
 void PlayerPrefs::Load()
 {
     // A temp file only exists if a flush was cut short; the target still holds the last good state.
-    std::error_code ignored;
-    std::filesystem::remove(m_Writer.TempPath(), ignored);
+    m_Writer.RemoveLeftovers();
 
     std::error_code statusError;
     const std::filesystem::file_status status = std::filesystem::symlink_status(File(), statusError);
@@ -185,20 +225,22 @@ void PlayerPrefs::Load()
     {
         return;
     }
-    std::string error;
-    const std::optional<std::string> text = ReadSmallFile(File(), error);
-    if (!text)
+    const FileText read = ReadRegularFileText(File(), MaxFileSize);
+    if (!read.text)
     {
-        SetAsideCorruptFile(error);
+        SetAsideCorruptFile("it " + read.problem);
         return;
     }
-    ParsedValues parsed = ParseValues(*text);
+    const std::string& text = *read.text;
+    ParsedValues parsed = ParseValues(text);
     if (!parsed.error.empty())
     {
         SetAsideCorruptFile(parsed.error);
         return;
     }
     m_Values = std::move(parsed.values);
+    WarnOfRepairs(File(), parsed);
+    WarnOfRepeatedKeys(File(), text);
 }
 
 void PlayerPrefs::SetAsideCorruptFile(std::string_view reason)

@@ -94,4 +94,22 @@ TEST(NullAudioBackendTest, SourceIdsAreNeverReusedAcrossBackends)
     EXPECT_FALSE(second.IsPlaying(kept));
 }
 
+TEST(NullAudioBackendTest, ALongRunKeepsOnlyTheLatestStartsButCountsThemAll)
+{
+    NullAudioBackend audio;
+    const engine::AudioSourceId sound = audio.CreateSource();
+    const engine::AudioClipPtr crash = Clip("Crash");
+    const engine::AudioClipPtr bonus = Clip("Bonus");
+    constexpr int Starts = 200000;
+
+    for (int i = 0; i < Starts; ++i)
+        audio.Play(sound, i % 2 == 0 ? crash : bonus, false);
+
+    EXPECT_EQ(audio.Plays().size(), NullAudioBackend::RecordedPlays);
+    EXPECT_EQ(audio.TotalPlays(), static_cast<std::uint64_t>(Starts));
+    EXPECT_EQ(audio.Plays().back().clipName, "Bonus") << "the newest start is kept";
+    EXPECT_EQ(audio.Plays().front().clipName, "Crash");
+    EXPECT_EQ(audio.Source(sound)->playCount, Starts);
+}
+
 } // namespace

@@ -133,17 +133,113 @@ INSTANTIATE_TEST_SUITE_P(
     BrokenFiles, PlayerPrefsCorruptTest,
     testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "MaxUnlockedLevel=3"},
                     CorruptCase{"Truncated", "{\"MaxUnlockedLevel\": 3"}, CorruptCase{"Array", "[3]"},
-                    CorruptCase{"Number", "3"}, CorruptCase{"Fraction", "{\"MaxUnlockedLevel\": 3.5}"},
-                    CorruptCase{"String", "{\"MaxUnlockedLevel\": \"3\"}"},
-                    CorruptCase{"Boolean", "{\"MaxUnlockedLevel\": true}"},
-                    CorruptCase{"Null", "{\"MaxUnlockedLevel\": null}"},
-                    CorruptCase{"Nested", "{\"MaxUnlockedLevel\": {\"v\": 3}}"},
-                    CorruptCase{"AboveIntRange", "{\"MaxUnlockedLevel\": 2147483648}"},
-                    CorruptCase{"BelowIntRange", "{\"MaxUnlockedLevel\": -2147483649}"},
-                    CorruptCase{"HugeNumber", "{\"MaxUnlockedLevel\": 1e400}"},
-                    CorruptCase{"OneBadValueAmongGood", "{\"Highscore_0\": 10, \"MaxUnlockedLevel\": \"x\"}"},
+                    CorruptCase{"Number", "3"}, CorruptCase{"HugeNumber", "{\"MaxUnlockedLevel\": 1e400}"},
                     CorruptCase{"InvalidUtf8", "{\"Max\xff\": 3}"}),
     [](const testing::TestParamInfo<CorruptCase>& testInfo) { return testInfo.param.name; });
+
+struct BadValueCase
+{
+    const char* name;
+    const char* value;
+};
+
+class PlayerPrefsBadValueTest : public PlayerPrefsTest, public testing::WithParamInterface<BadValueCase>
+{
+};
+
+TEST_P(PlayerPrefsBadValueTest, IsLeftOutWithOneWarningAndEveryOtherValueIsKept)
+{
+    WriteAll(PrefsFile(), std::string("{\"Highscore_0\": 10, \"Highscore_3\": ") + GetParam().value +
+                              ", \"MaxUnlockedLevel\": 4}");
+
+    PlayerPrefs prefs(PrefsFile());
+
+    EXPECT_EQ(prefs.GetInt("MaxUnlockedLevel", 1), 4) << "the unlocked levels survive";
+    EXPECT_EQ(prefs.GetInt("Highscore_0", 0), 10);
+    EXPECT_FALSE(prefs.HasKey("Highscore_3"));
+    ASSERT_EQ(m_Log.Entries().size(), 1u);
+    EXPECT_EQ(m_Log.Entries().front().level, LogLevel::Warning);
+    EXPECT_NE(m_Log.Entries().front().text.find(PrefsFile().string()), std::string::npos);
+    EXPECT_NE(m_Log.Entries().front().text.find("\"Highscore_3\""), std::string::npos);
+
+    ASSERT_TRUE(prefs.Flush());
+    m_Log.Clear();
+    const PlayerPrefs reloaded(PrefsFile());
+    EXPECT_EQ(reloaded.GetInt("MaxUnlockedLevel", 1), 4);
+    EXPECT_TRUE(m_Log.Entries().empty()) << "the stored file is clean again";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadValues, PlayerPrefsBadValueTest,
+                         testing::Values(BadValueCase{"Fraction", "3.5"}, BadValueCase{"String", "\"3\""},
+                                         BadValueCase{"Boolean", "true"}, BadValueCase{"Null", "null"},
+                                         BadValueCase{"Nested", "{\"v\": 3}"}, BadValueCase{"Array", "[3]"},
+                                         BadValueCase{"AboveIntRange", "2147483648"},
+                                         BadValueCase{"BelowIntRange", "-2147483649"},
+                                         BadValueCase{"WholeFractionAboveIntRange", "3e9"}),
+                         [](const testing::TestParamInfo<BadValueCase>& testInfo)
+                         { return testInfo.param.name; });
+
+TEST_F(PlayerPrefsTest, WholeNumbersWrittenAsFractionsAreReadAsIntegersWithOneWarningForAllRepairs)
+{
+    WriteAll(PrefsFile(), "{\"Highscore_3\": 1234.0, \"Highscore_4\": 2147483647.0, \"Highscore_5\": -0.0, "
+                          "\"Highscore_6\": 1.5, \"MaxUnlockedLevel\": 4}");
+
+    const PlayerPrefs prefs(PrefsFile());
+
+    EXPECT_EQ(prefs.GetInt("Highscore_3", 0), 1234);
+    EXPECT_EQ(prefs.GetInt("Highscore_4", 0), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("Highscore_5", 7), 0);
+    EXPECT_FALSE(prefs.HasKey("Highscore_6"));
+    EXPECT_EQ(prefs.GetInt("MaxUnlockedLevel", 1), 4);
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(std::filesystem::exists(PrefsFile())) << "a file with good values is not moved aside";
+}
+
+TEST_F(PlayerPrefsTest, ARepeatedKeyKeepsItsLastValueWithAWarning)
+{
+    WriteAll(PrefsFile(), "{\"MaxUnlockedLevel\": 2, \"Highscore_0\": 5, \"MaxUnlockedLevel\": 6}");
+
+    const PlayerPrefs prefs(PrefsFile());
+
+    EXPECT_EQ(prefs.GetInt("MaxUnlockedLevel", 1), 6);
+    EXPECT_EQ(prefs.GetInt("Highscore_0", 0), 5);
+    ASSERT_EQ(m_Log.Entries().size(), 1u);
+    EXPECT_EQ(m_Log.Entries().front().level, LogLevel::Warning);
+    EXPECT_NE(m_Log.Entries().front().text.find("\"MaxUnlockedLevel\" is given more than once"),
+              std::string::npos)
+        << m_Log.Entries().front().text;
+}
+
+class PlayerPrefsBlockedTempTest : public PlayerPrefsTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PlayerPrefsBlockedTempTest, AFolderAtTheTemporaryNameDoesNotStopSaving)
+{
+    PlayerPrefs prefs(PrefsFile());
+    const std::filesystem::path blocker = AtomicFileWriter(PrefsFile()).TempPath();
+    std::filesystem::create_directory(blocker);
+    const bool holdsFiles = GetParam();
+    if (holdsFiles)
+        WriteAll(blocker / "someone's.txt", "kept");
+
+    for (int level = 2; level <= 4; ++level)
+    {
+        prefs.SetInt("MaxUnlockedLevel", level);
+        ASSERT_TRUE(prefs.Flush()) << "save " << level;
+        EXPECT_EQ(PlayerPrefs(PrefsFile()).GetInt("MaxUnlockedLevel", 1), level);
+    }
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 0u);
+    if (holdsFiles)
+    {
+        EXPECT_EQ(ReadAll(blocker / "someone's.txt"), "kept")
+            << "what is in the folder is not ours to delete";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyOrNot, PlayerPrefsBlockedTempTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& testInfo)
+                         { return testInfo.param ? "FolderWithFiles" : "EmptyFolder"; });
 
 TEST_F(PlayerPrefsTest, OlderKeptCopiesAreNeverOverwritten)
 {

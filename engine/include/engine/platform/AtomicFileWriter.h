@@ -51,14 +51,22 @@ public:
 
     /// The file being replaced.
     const std::filesystem::path& Target() const { return m_Target; }
-    /// The temporary file a write uses; one left behind by a crash holds nothing of value.
+    /// The temporary file a write uses; one left behind by a crash holds nothing of value. When something
+    /// that cannot be cleared away blocks the name (a folder with files in it), a write steps around it to
+    /// TempPath() + ".1", ".2", ... up to MaxTempAlternatives.
     std::filesystem::path TempPath() const;
+    /// How many alternative temporary names a write may step to.
+    static constexpr int MaxTempAlternatives = 8;
+
+    /// Removes what crashed writes left at the temporary names: files, and folders that are empty.
+    void RemoveLeftovers() const;
 
     /// The name of a step, for messages.
     static std::string_view StepName(Step step);
 
 private:
     bool Reached(Step step) const;
+    std::filesystem::path TempName(int alternative) const;
 
     std::filesystem::path m_Target;
     StepHook m_StepHook;

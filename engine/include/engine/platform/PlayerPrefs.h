@@ -12,9 +12,12 @@ namespace engine
 
 /// The persisted store of integer values by key. Changes stay in memory until Flush.
 ///
-/// The file is a JSON object of key to integer, keys sorted. A file that cannot be read or
-/// holds anything else is moved aside (kept for recovery, never overwritten) with one
-/// warning, and the store starts empty so every lookup gives its default.
+/// The file is a JSON object of key to integer, keys sorted. A file that cannot be read or is
+/// not a JSON object is moved aside (kept for recovery, never overwritten) with one warning,
+/// and the store starts empty so every lookup gives its default. Within an object, one bad
+/// value costs only its own key: values that are not integers in the int range are left out
+/// (whole numbers written as fractions, such as 1234.0, are read as integers) with one warning
+/// for the file, and a repeated key keeps its last value, with a warning.
 class PlayerPrefs
 {
 public:

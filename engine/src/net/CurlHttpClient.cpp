@@ -1,0 +1,290 @@
+#include "engine/net/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace engine
+{
+namespace
+{
+// A header block beyond this is junk from the server, not an answer worth reading.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+// How long a worker waits on its sockets before it looks at the stop flag again; the destructor wakes it
+// sooner.
+constexpr int kPollMilliseconds = 1000;
+
+void InitializeCurlOnce()
+{
+    // Not thread-safe in libcurl itself, so the first client does it once for the process.
+    static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialized;
+}
+
+long Milliseconds(double seconds)
+{
+    return std::max(1L, std::lround(seconds * 1000.0));
+}
+
+struct Transfer
+{
+    const HttpRequest* request = nullptr;
+    HttpResponse response;
+    std::size_t headerBytes = 0;
+    bool bodyTooLong = false;
+    bool headersTooLong = false;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer.response.body.size() + bytes > transfer.request->maxBodyBytes)
+    {
+        transfer.bodyTooLong = true;
+        return 0; // makes libcurl abort the transfer
+    }
+    transfer.response.body.append(data, bytes);
+    return bytes;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    transfer.headerBytes += bytes;
+    if (transfer.headerBytes > kMaxHeaderBytes)
+    {
+        transfer.headersTooLong = true;
+        return 0;
+    }
+    const std::string_view line(data, bytes);
+    // Each response of a redirect chain starts with its status line; only the last one's headers count.
+    if (line.rfind("HTTP/", 0) == 0)
+    {
+        transfer.response.headers.clear();
+        return bytes;
+    }
+    const auto colon = line.find(':');
+    if (colon != std::string_view::npos)
+        transfer.response.headers.emplace_back(Trimmed(line.substr(0, colon)),
+                                               Trimmed(line.substr(colon + 1)));
+    return bytes;
+}
+
+struct EasyHandle
+{
+    CURL* handle = curl_easy_init();
+    curl_slist* headers = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    EasyHandle() = default;
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+    ~EasyHandle()
+    {
+        curl_slist_free_all(headers);
+        if (handle)
+            curl_easy_cleanup(handle);
+    }
+};
+
+void Configure(EasyHandle& easy, Transfer& transfer)
+{
+    const HttpRequest& request = *transfer.request;
+    CURL* curl = easy.handle;
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, CurlHttpClient::kMaxRedirects);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Signals are process-wide; a timeout must not raise one in a worker thread.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, easy.errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+
+    for (const auto& [name, value] : request.headers)
+        easy.headers = curl_slist_append(easy.headers, (name + ": " + value).c_str());
+    if (easy.headers)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
+
+    if (request.method == "POST")
+    {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    }
+    else if (request.method != "GET")
+    {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (!request.body.empty())
+        {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        }
+    }
+}
+
+std::string ErrorText(CURLcode code, const EasyHandle& easy, const Transfer& transfer)
+{
+    if (transfer.bodyTooLong || code == CURLE_FILESIZE_EXCEEDED)
+        return "the body is longer than " + std::to_string(transfer.request->maxBodyBytes) + " bytes";
+    if (transfer.headersTooLong)
+        return "the headers are longer than " + std::to_string(kMaxHeaderBytes) + " bytes";
+    std::string text = curl_easy_strerror(code);
+    if (easy.errorText[0] != '\0')
+        text += std::string(": ") + easy.errorText;
+    return text;
+}
+} // namespace
+
+struct CurlHttpClient::Worker
+{
+    CURLM* multi = curl_multi_init();
+    std::thread thread;
+
+    Worker() = default;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() { curl_multi_cleanup(multi); }
+
+    /// Runs one transfer to its end, or until stopping is set (then the response says so).
+    HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& stopping)
+    {
+        Transfer transfer;
+        transfer.request = &request;
+        EasyHandle easy;
+        if (!easy.handle || !multi)
+        {
+            transfer.response.error = "the HTTP library could not start a transfer";
+            return transfer.response;
+        }
+        Configure(easy, transfer);
+        curl_multi_add_handle(multi, easy.handle);
+
+        CURLcode result = CURLE_OK;
+        bool finished = false;
+        while (!finished)
+        {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK)
+            {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+                if (message->msg == CURLMSG_DONE)
+                {
+                    result = message->data.result;
+                    finished = true;
+                }
+            if (finished)
+                break;
+            if (stopping.load())
+            {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        curl_multi_remove_handle(multi, easy.handle);
+
+        if (result != CURLE_OK)
+        {
+            transfer.response.error = ErrorText(result, easy, transfer);
+            transfer.response.status = 0;
+            transfer.response.body.clear();
+            return transfer.response;
+        }
+        long status = 0;
+        curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
+        transfer.response.status = static_cast<int>(status);
+        return transfer.response;
+    }
+};
+
+CurlHttpClient::CurlHttpClient(MainThreadQueue& mainThread, int workerCount) : m_MainThread(mainThread)
+{
+    InitializeCurlOnce();
+    const int count = std::max(1, workerCount);
+    for (int i = 0; i < count; ++i)
+        m_Workers.push_back(std::make_unique<Worker>());
+    // Threads start only once every worker exists, so the destructor always sees a complete list.
+    for (auto& worker : m_Workers)
+        worker->thread = std::thread([this, &target = *worker] { Work(target); });
+}
+
+CurlHttpClient::~CurlHttpClient()
+{
+    *m_Alive = false;
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stopping = true;
+        m_Jobs.clear();
+    }
+    m_Wake.notify_all();
+    for (auto& worker : m_Workers)
+        curl_multi_wakeup(worker->multi);
+    for (auto& worker : m_Workers)
+        if (worker->thread.joinable())
+            worker->thread.join();
+}
+
+void CurlHttpClient::Send(HttpRequest request, Completion onDone)
+{
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Jobs.push_back({std::move(request), std::move(onDone)});
+    }
+    m_Wake.notify_one();
+}
+
+bool CurlHttpClient::TakeJob(Job& job)
+{
+    std::unique_lock lock(m_Mutex);
+    m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+    if (m_Stopping)
+        return false;
+    job = std::move(m_Jobs.front());
+    m_Jobs.pop_front();
+    return true;
+}
+
+void CurlHttpClient::Work(Worker& worker)
+{
+    Job job;
+    while (TakeJob(job))
+    {
+        HttpResponse response = worker.Perform(job.request, m_Stopping);
+        if (m_Stopping)
+            return;
+        m_MainThread.Post(
+            [alive = m_Alive, onDone = std::move(job.onDone), result = std::move(response)]() mutable
+            {
+                if (*alive && onDone)
+                    onDone(std::move(result));
+            });
+    }
+}
+
+} // namespace engine

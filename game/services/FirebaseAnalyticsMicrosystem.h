@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/loading/LoadingTask.h"
+#include "game/services/IAnalyticsProvider.h"
+
+#include <memory>
+
+namespace game
+{
+
+/// The analytics provider of the analytics service (MatomoTracker): ready once the service's dependency
+/// check said it is available; until then, and for good after a failed check, it takes no reports. Its
+/// optional loading task ends with the check. It also keeps the service's waiting hits moving.
+class FirebaseAnalyticsMicrosystem : public engine::ComponentOf<FirebaseAnalyticsMicrosystem>,
+                                     public IAnalyticsProvider
+{
+public:
+    void Initialize() override;
+    void ReportAppStarted() override;
+    void ReportLevelStarted(int levelNum) override;
+    void ReportLevelEnded(int level, int points) override;
+    void Deinitialize() override {}
+    bool IsReady() const override { return m_IsReady; }
+    std::string_view ProviderName() const override { return "FirebaseAnalyticsMicrosystem"; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    std::shared_ptr<LoadingTask> m_LoadingTask;
+    bool m_IsReady = false;
+};
+
+} // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/net/HttpClient.h"
+#include "engine/time/MainThreadQueue.h"
+#include "game/services/DependencyStatus.h"
+#include "game/services/HitUploader.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+/// The analytics service: events recorded as hits of the Matomo tracking API (site, visitor id, and the
+/// event's category, action, name and value), kept in a bounded queue on disk and sent as bulk tracking
+/// POSTs. Main thread only.
+class MatomoTracker
+{
+public:
+    struct Parameter
+    {
+        std::string name;
+        std::int64_t value = 0;
+    };
+    using Clock = HitUploader::Clock;
+
+    // The names this service gives the game's events and their parameters.
+    static constexpr std::string_view kAppOpenEvent = "app_open";
+    static constexpr std::string_view kLevelStartEvent = "level_start";
+    static constexpr std::string_view kPostScoreEvent = "post_score";
+    static constexpr std::string_view kLevelParameter = "level";
+    static constexpr std::string_view kScoreParameter = "score";
+    /// Every hit's event category.
+    static constexpr std::string_view kEventCategory = "softland";
+
+    static constexpr const char* kQueueFileName = "analytics-queue.json";
+    static constexpr const char* kVisitorIdFileName = "analytics-visitor-id";
+    /// Hits kept while offline; older ones are dropped.
+    static constexpr std::size_t kQueueCapacity = 1000;
+
+    /// The client and the queue must outlive this object.
+    MatomoTracker(engine::HttpClient& http, engine::MainThreadQueue& mainThread, std::string url, int siteId,
+                  const std::filesystem::path& dataDirectory, Clock clock,
+                  HitUploader::Options options = HitUploader::Options{});
+
+    /// Tells onDone (on a later drain of the main-thread queue) whether the service can be used.
+    void CheckDependencies(std::function<void(DependencyStatus)> onDone);
+    /// Records an event: its name is the hit's action; the parameters, written "name=value" and joined by
+    /// ";", its name; the first parameter's value its value.
+    void LogEvent(std::string_view name, const std::vector<Parameter>& parameters = {});
+    /// Sends waiting hits when their time has come.
+    void Pump() { m_Uploader.Pump(); }
+
+    const std::string& VisitorId() const { return m_VisitorId; }
+    const HitUploader& Uploader() const { return m_Uploader; }
+
+private:
+    std::string HitQuery(std::string_view name, const std::vector<Parameter>& parameters);
+
+    engine::MainThreadQueue& m_MainThread;
+    std::string m_Url;
+    int m_SiteId;
+    std::string m_VisitorId;
+    std::mt19937_64 m_CacheBuster;
+    HitUploader m_Uploader;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+/// Percent-encodes a query value (RFC 3986 unreserved characters stay).
+std::string EncodeQueryValue(std::string_view text);
+
+} // namespace game
