@@ -2,11 +2,13 @@
 
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/ExecutablePath.h"
 #include "engine/platform/FileText.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "game/app/PrintableText.h"
+#include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/LateLoaderScene.h"
@@ -165,6 +167,7 @@ StartedGame StartGame(const LaunchOptions& options)
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
+    content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
     started.content = content;
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
     RegisterLateLoaderScene(*started.engine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hud/Language.h"
 #include "game/mission/LevelSettings.h"
 #include "game/services/AudioSettings.h"
 #include "game/services/ads/AdvertsSetup.h"
@@ -15,6 +16,8 @@ struct GameContent
     std::vector<LevelSettings> levels;
     AudioSettings audio = AudioSettings::Placeholders();
     AdvertsSetup adverts;
+    /// The language the UI is shown in when it has a translation: the device's, or the one asked for.
+    Language language = Language::Unknown;
 };
 
 } // namespace game

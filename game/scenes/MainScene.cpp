@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/LanderFollowingCamera.h"
+#include "game/hud/TranslationManager.h"
 #include "game/lander/CloseColliderStub.h"
 #include "game/lander/InputHandler.h"
 #include "game/lander/LanderCollisionHandler.h"
@@ -80,6 +81,9 @@ void BuildManagers(engine::Engine& engine, const GameContent& content)
     for (int source = 0; source < 3; ++source)
         audioObject.AddComponent<engine::AudioSource>();
     audioObject.AddComponent<AudioManager>().Settings = content.audio;
+
+    engine.CreateObject("TranslationManager").AddComponent<TranslationManager>().ReportedDeviceLanguage =
+        content.language;
 
     engine::GameObject& adverts = engine.CreateObject("AdvertisingManager");
     if (content.adverts.useAdNetwork)

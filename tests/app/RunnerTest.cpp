@@ -533,6 +533,7 @@ TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
          "levels.json is a FIFO (named pipe), not a regular file"},
         {"unknown flag", {"--fast"}, "unknown argument '--fast'"},
         {"bad number", {"--max-seconds", "soon"}, "--max-seconds"},
+        {"unknown language", {"--language", "jp"}, "one of en, pl, es, it, de, fr, ru, pt, tr, zh, zhtc"},
         {"frame time that stops the clock",
          {"--frame-time", "1e-17"},
          "--frame-time needs seconds from 0.0001"},

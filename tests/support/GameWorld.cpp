@@ -67,6 +67,7 @@ GameWorld::GameWorld(Options options)
     m_Content = std::make_shared<game::GameContent>();
     m_Content->levels = std::move(options.levels);
     m_Content->adverts.useAdNetwork = options.houseAdverts;
+    m_Content->language = options.language;
     m_Engine =
         std::make_unique<engine::Engine>(engine::EngineConfig{m_DataDirectory, SOFTLAND_SOURCE_ASSETS});
     m_Runner = std::make_unique<engine::HeadlessRunner>(*m_Engine);
