@@ -1,10 +1,10 @@
 // The game window through its public command line: a capture rendered with SDL's offscreen driver (no
 // display needed), and the fallback to the terminal demo when there is no display at all.
 #include "engine/render/PngFile.h"
+#include "support/ShellRun.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,30 +13,9 @@
 
 namespace
 {
-struct ShellRun
-{
-    int exitCode = -1;
-    std::string out;
-};
-
-ShellRun Shell(const std::string& command)
-{
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
+using support::Quoted;
+using support::Shell;
+using support::ShellRun;
 
 struct Rgb
 {
