@@ -64,6 +64,15 @@ std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& a
     return loaded.settings;
 }
 
+// A broken world file leaves the levels without their obstacle fields, not the game without its levels.
+WorldContent ReadWorldSets(const engine::Assets& assets)
+{
+    WorldLoadResult loaded = LoadWorldSets(assets);
+    if (!loaded.error.empty())
+        engine::Log::Error(loaded.error);
+    return std::move(loaded.content);
+}
+
 // Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
 AdvertsSetup AdvertsFor(const LaunchOptions& options)
 {
@@ -105,6 +114,7 @@ StartedGame StartGame(const LaunchOptions& options)
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
     content->adverts = AdvertsFor(options);
+    content->world = ReadWorldSets(assets);
     started.content = content;
     started.engine = std::make_unique<engine::Engine>(config);
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
