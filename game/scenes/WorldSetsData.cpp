@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace game
@@ -102,8 +103,9 @@ public:
 private:
     static std::string Text(float value)
     {
-        json number = value;
-        return number.dump();
+        std::ostringstream text;
+        text << value;
+        return text.str();
     }
 
     const json& m_Object;
