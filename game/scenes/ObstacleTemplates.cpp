@@ -5,7 +5,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -63,29 +62,10 @@ std::vector<engine::Sprite> Sprites(const engine::Engine& engine, const std::vec
     return sprites;
 }
 
-// The picture's mean solid colour, darkened: the model behind a sprite never shows as a bright rim.
-engine::Color ModelShade(const engine::Image& image)
-{
-    constexpr float kDarken = 0.6f;
-    float sum[3] = {0.0f, 0.0f, 0.0f};
-    int solid = 0;
-    for (std::size_t at = 0; at + 3 < image.pixels.size(); at += 4)
-    {
-        if (image.pixels[at + 3] < 128)
-            continue;
-        for (std::size_t c = 0; c < 3; ++c)
-            sum[c] += static_cast<float>(image.pixels[at + c]) / 255.0f;
-        ++solid;
-    }
-    if (solid == 0)
-        return {0.1f, 0.1f, 0.1f, 1.0f};
-    const float scale = kDarken / static_cast<float>(solid);
-    return {sum[0] * scale, sum[1] * scale, sum[2] * scale, 1.0f};
-}
-
-// The solid model of an outline: its largest path made thick, in the body's shade.
+// The solid model of an outline: its largest path made thick. Its renderer stays off while the art is
+// flat pictures, which would show the model's edges through their soft and see-through parts; a model
+// made as art is switched on by its template.
 engine::GameObject& BuildModelTemplate(engine::Engine& engine, const engine::PolygonCollider2D& outline,
-                                       const std::shared_ptr<engine::Material>& material,
                                        const std::string& name)
 {
     const std::vector<engine::Vec2>* largest = nullptr;
@@ -95,7 +75,7 @@ engine::GameObject& BuildModelTemplate(engine::Engine& engine, const engine::Pol
     engine::GameObject& model = engine.CreateTemplate("Model" + name);
     model.GetTransform().SetLocalPosition({0.0f, 0.0f, kModelBehind});
     engine::MeshRenderer& renderer = model.AddComponent<engine::MeshRenderer>();
-    renderer.SharedMaterial = material;
+    renderer.SetEnabled(false);
     model.AddComponent<ObstacleModelLink>();
     if (largest)
         renderer.SharedMesh =
@@ -186,12 +166,9 @@ engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const Obstacle
 
         engine::GameObject& root = *database.Children().back();
         engine::GameObject& art = *root.Children().front();
-        const engine::SpriteRenderer& renderer = *art.GetComponent<engine::SpriteRenderer>();
-        auto material = std::make_shared<engine::Material>("Unlit");
-        material->SetColor(engine::Material::ColorName, ModelShade(*renderer.Sprite.texture.image));
         SpriteMeshTo3D& modeller = database.AddComponent<SpriteMeshTo3D>();
         modeller.ModelsToUse = {
-            BuildModelTemplate(engine, *art.GetComponent<engine::PolygonCollider2D>(), material, data.name)};
+            BuildModelTemplate(engine, *art.GetComponent<engine::PolygonCollider2D>(), data.name)};
         modeller.NameFilterLowercasePrefix = artName;
         modeller.AddModelsToSprites();
 
