@@ -107,6 +107,15 @@ std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& a
     return loaded.settings;
 }
 
+// A broken world file leaves the levels without their obstacle fields, not the game without its levels.
+WorldContent ReadWorldSets(const engine::Assets& assets)
+{
+    WorldLoadResult loaded = LoadWorldSets(assets);
+    if (!loaded.error.empty())
+        engine::Log::Error(loaded.error);
+    return std::move(loaded.content);
+}
+
 // Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
 // The ad network's client is its own: the adverts' scene objects may outlive the online services.
 AdvertsSetup AdvertsFor(const LaunchOptions& options, const ServiceSettings& settings, engine::Engine& engine)
@@ -168,6 +177,7 @@ StartedGame StartGame(const LaunchOptions& options)
     content->levels = std::move(levels.levels);
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
     content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
+    content->world = ReadWorldSets(assets);
     started.content = content;
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
     RegisterLateLoaderScene(*started.engine);

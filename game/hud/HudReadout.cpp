@@ -13,6 +13,11 @@ void HudReadout::OnFrame()
     const LevelManager* levels = LevelManager::Instance();
     if (!levels)
         return;
+    // Texts are made only when what they show changes: formatting them every frame would allocate.
+    const Shown now{levels->TotalPoints, levels->HighScore, levels->CurrentLevelIndex()};
+    if (m_Shown && *m_Shown == now)
+        return;
+    m_Shown = now;
     if (engine::Text* points = PointsText.Get())
         points->SetText(std::to_string(levels->TotalPoints));
     if (engine::Text* best = HighScoreText.Get())

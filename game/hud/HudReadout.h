@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <optional>
+
 namespace engine
 {
 class Text;
@@ -25,6 +27,17 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    /// What the texts show now.
+    struct Shown
+    {
+        int points = 0;
+        int highScore = 0;
+        int level = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> m_Shown;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/hud/Language.h"
 #include "game/mission/LevelSettings.h"
+#include "game/scenes/WorldSetsData.h"
 #include "game/services/AudioSettings.h"
 #include "game/services/ads/AdvertsSetup.h"
 
@@ -18,6 +19,8 @@ struct GameContent
     AdvertsSetup adverts;
     /// The language the UI is shown in when it has a translation: the device's, or the one asked for.
     Language language = Language::Unknown;
+    /// The level world's sets; without any the main scene has no obstacle field.
+    WorldContent world;
 };
 
 } // namespace game

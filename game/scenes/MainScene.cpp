@@ -23,6 +23,7 @@
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
 #include "game/scenes/ServiceManagers.h"
+#include "game/scenes/WorldSets.h"
 #include "game/services/AdMobAdvertisingMicrosystem.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AudioManager.h"
@@ -160,34 +161,6 @@ void BuildGround(engine::Engine& engine)
               1.0f, 0);
 }
 
-// A rock with the two-stage colliders: a coarse trigger sphere, and the exact shape that it arms.
-void BuildRock(engine::GameObject& parent, engine::Vec3 position, float radius)
-{
-    engine::GameObject& rock = parent.CreateChild("Rock");
-    rock.GetTransform().SetLocalPosition(position);
-    rock.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-    engine::MeshCollider& exact = rock.AddComponent<engine::MeshCollider>();
-    exact.SetSharedMesh(RegularPolygonMesh(radius, 7));
-    exact.SetIsTrigger(true);
-    exact.SetEnabled(false);
-    engine::SphereCollider& coarse = rock.AddComponent<engine::SphereCollider>();
-    coarse.SetRadius(radius + 0.03f);
-    coarse.SetIsTrigger(true);
-    rock.AddComponent<CloseColliderStub>();
-    AddSprite(rock, PlaceholderArt::Disc(96, {0.55f, 0.45f, 0.38f, 1.0f}), 48.0f / radius, 5);
-}
-
-void BuildObstacles(engine::Engine& engine)
-{
-    // Beside the lander's straight fall, so that only a drift or a script brings it close.
-    engine::GameObject& field = engine.CreateObject("Obstacles");
-    for (int i = 0; i < 6; ++i)
-    {
-        const float side = i % 2 == 0 ? -7.0f : 7.0f;
-        BuildRock(field, {side, 60.0f + 70.0f * static_cast<float>(i), 0.0f}, 1.5f);
-    }
-}
-
 void BuildBonus(engine::Engine& engine, float height)
 {
     engine::GameObject& pickup = engine.CreateObject("BonusPickup");
@@ -208,7 +181,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     BuildMenu(engine);
     BuildLander(engine);
     BuildGround(engine);
-    BuildObstacles(engine);
+    BuildLevelWorld(engine, content.world, kGroundTop);
     BuildBonus(engine, 300.0f);
     BuildMainSceneUi(engine);
 }
