@@ -243,10 +243,10 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     const Image picture = m_Renderer->Capture(*m_Engine, 1);
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({2.5f, -3.5f, 0.0f})), {255, 255, 0}));
     // The gradient moves by about 15 levels a pixel here, so the sampled pixel may be one off.
-    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 3.0f, 0.0f})), {128, 128, 0}, 20))
-        << "a quarter up";
-    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 4.0f, 0.0f})), {0, 128, 128}, 20))
-        << "three quarters up";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 4.0f, 0.0f})), {128, 128, 0}, 20))
+        << "a quarter down from the top";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 3.0f, 0.0f})), {0, 128, 128}, 20))
+        << "three quarters down";
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
     EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -1,0 +1,28 @@
+#include "game/camera/TransmissionErrorEffect.h"
+
+namespace game
+{
+
+// A disabled effect never gets OnDisable, so the material is cleared at creation too.
+void TransmissionErrorEffect::OnCreate()
+{
+    Apply(0.0f);
+}
+
+void TransmissionErrorEffect::OnEnable()
+{
+    Apply(Strength);
+}
+
+void TransmissionErrorEffect::OnDisable()
+{
+    Apply(0.0f);
+}
+
+void TransmissionErrorEffect::Apply(float interference)
+{
+    if (Mat)
+        Mat->SetFloat(InterferenceName, interference);
+}
+
+} // namespace game
