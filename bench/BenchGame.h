@@ -5,14 +5,19 @@
 #include "game/loading/LoadingSceneController.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 /// The game started as players start it, on a fresh data folder that goes when the benchmark ends.
 class BenchGame
 {
 public:
-    BenchGame() : m_Folder(MakeBenchDataFolder())
+    /// The game on a data folder whose stored preferences are the given JSON text (none when empty).
+    explicit BenchGame(const std::string& storedPrefs = {}) : m_Folder(MakeBenchDataFolder())
     {
+        if (!storedPrefs.empty())
+            std::ofstream(m_Folder / "prefs.json") << storedPrefs;
         game::LaunchOptions options;
         options.dataDirectory = m_Folder.string();
         m_Started = game::StartGame(options);

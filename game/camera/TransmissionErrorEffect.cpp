@@ -21,8 +21,10 @@ void TransmissionErrorEffect::OnDisable()
 
 void TransmissionErrorEffect::Apply(float interference)
 {
-    if (Mat)
-        Mat->SetFloat(InterferenceName, interference);
+    if (!Mat)
+        return;
+    Mat->SetFloat(InterferenceName, interference);
+    Mat->SetKeyword(KeywordName, interference > 0.0f);
 }
 
 } // namespace game

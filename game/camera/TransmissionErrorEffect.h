@@ -20,6 +20,8 @@ public:
     float Strength = 1.0f;
 
     static constexpr const char* InterferenceName = "_Interference";
+    /// The shader keyword that builds the disturbance into the pass.
+    static constexpr const char* KeywordName = "TRANSMISSION_ERROR";
 
 protected:
     void OnCreate() override;
