@@ -188,7 +188,7 @@ engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, en
 // A thin instrument line along the right edge, ticks every tenth, and the lander's marker on it.
 void BuildAltitudeScale(engine::Engine& engine)
 {
-    constexpr float kScaleHeight = 900.0f;
+    constexpr float kScaleHeight = 600.0f;
     constexpr engine::Color kHairline{0.227f, 0.29f, 0.478f, 0.9f};
     constexpr engine::Color kInfoCyan{0.298f, 0.788f, 0.941f, 1.0f};
     engine::GameObject& canvas = engine.CreateObject("AltitudeCanvas");
@@ -196,7 +196,7 @@ void BuildAltitudeScale(engine::Engine& engine)
     canvas.AddComponent<engine::RectTransform>();
 
     engine::GameObject& scale = canvas.CreateChild("AltitudeScale");
-    Place(scale, {1.0f, 0.5f}, {-50.0f, 0.0f}, {6.0f, kScaleHeight});
+    Place(scale, {1.0f, 0.45f}, {-50.0f, 0.0f}, {6.0f, kScaleHeight});
     scale.AddComponent<engine::UiImage>().SetColor(kHairline);
     for (int tick = 0; tick <= 10; ++tick)
     {

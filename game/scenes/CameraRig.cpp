@@ -33,7 +33,7 @@ constexpr std::array<AspectRow, 5> kAspectTable{{
     {0.6f, 9.0f, 60.0f, 5.5f, 42.0f, 0.8f},
     {0.8f, 7.5f, 52.0f, 4.5f, 37.0f, 0.7f},
     {1.2f, 6.5f, 46.0f, 4.0f, 33.0f, 0.6f},
-    {2.5f, 5.0f, 38.0f, 3.5f, 28.0f, 0.45f},
+    {2.5f, 5.5f, 38.0f, 4.5f, 30.0f, 0.45f},
 }};
 // Far enough for the backdrop's parallax, near enough for the lander to read at phone size.
 constexpr float kCameraDistance = 30.0f;

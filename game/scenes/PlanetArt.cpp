@@ -121,7 +121,7 @@ std::shared_ptr<const engine::Image> MountainsPicture(const BodyLook& look)
             const float strata =
                 std::sin((down * 9.0f + 0.35f * std::sin(u * 2.0f * kPi * 3.0f)) * 2.0f * kPi);
             const float grain = Noise01(static_cast<std::uint32_t>(y * 256 + x)) - 0.5f;
-            const float shade = 1.0f + 0.06f * strata + 0.05f * grain;
+            const float shade = 1.0f + 0.04f * strata + 0.06f * grain;
             canvas.At(x, y) = {color.r * shade, color.g * shade, color.b * shade};
         }
     return canvas.ToImage();
@@ -147,13 +147,15 @@ void Crater(Canvas& canvas, const BodyLook& look, float cx, float cy, float radi
 // The ground strip: a lit lip at the top, then craters or dunes fading into the dark below.
 std::shared_ptr<const engine::Image> SoilPicture(const BodyLook& look)
 {
-    Canvas canvas(256, 64);
+    // As tall as the soil strip is deep for one sideways repeat (2 : 1), so craters keep their shape.
+    Canvas canvas(256, 512);
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x)
         {
             const float down = static_cast<float>(y) / static_cast<float>(canvas.Height() - 1);
             const float u = static_cast<float>(x) / static_cast<float>(canvas.Width());
-            Rgb color = y < 3 ? look.light : Mix(look.ground, look.shadow, down * 0.8f);
+            Rgb color =
+                y < 5 ? look.light : Mix(look.ground, look.shadow, std::min(1.0f, down * 2.5f) * 0.8f);
             if (!look.craters)
             {
                 const float dune =
@@ -165,9 +167,9 @@ std::shared_ptr<const engine::Image> SoilPicture(const BodyLook& look)
                                color.b * (1.0f + 0.08f * grain)};
         }
     if (look.craters)
-        for (std::uint32_t i = 0; i < 14; ++i)
-            Crater(canvas, look, Noise01(i * 3 + 1) * 256.0f, 8.0f + Noise01(i * 3 + 2) * 44.0f,
-                   3.0f + Noise01(i * 3 + 3) * 9.0f);
+        for (std::uint32_t i = 0; i < 40; ++i)
+            Crater(canvas, look, Noise01(i * 3 + 1) * 256.0f, 12.0f + Noise01(i * 3 + 2) * 150.0f,
+                   3.0f + Noise01(i * 3 + 3) * 10.0f);
     return canvas.ToImage();
 }
 
