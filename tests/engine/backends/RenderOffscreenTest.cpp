@@ -192,6 +192,29 @@ TEST_P(RenderOffscreenTest, FullScreenPassesChainAfterTheSceneAndBeforeTheUi)
     EXPECT_TRUE(Matches(PixelAt(once, 2, 2), Inverted(kBackground)));
 }
 
+/// A pass that would leave the picture as it is.
+class IdlePass : public engine::ComponentOf<IdlePass, engine::FullScreenPass>
+{
+public:
+    bool ChangesPicture() const override { return false; }
+};
+
+TEST_P(RenderOffscreenTest, APassSkipsWhenIdleAndScalesUpASmallerScene)
+{
+    m_Camera->Owner().AddComponent<IdlePass>().PassMaterial = std::make_shared<engine::Material>("Invert");
+    const Image idle = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(idle, 2, 2), kBackground)) << "an idle pass draws nothing";
+    m_Camera->Owner().GetComponent<IdlePass>()->SetEnabled(false);
+
+    AddInvertPass().SceneScale = 0.5f;
+    const Image half = m_Renderer->Capture(*m_Engine, 1);
+    ASSERT_EQ(half.width, 64);
+    EXPECT_TRUE(Matches(PixelAt(half, 2, 2), Inverted(kBackground)));
+    EXPECT_TRUE(Matches(PixelSeenAt(half, Seen(kSpritePosition)), Inverted(kRed)))
+        << "the whole view, drawn at half the size, fills the screen again";
+    EXPECT_TRUE(Matches(PixelAt(half, 2, 93), kGreen)) << "the UI keeps the screen's own size";
+}
+
 TEST_P(RenderOffscreenTest, CapturesAtAMultipleOfTheScreenWithTheSameLayout)
 {
     AddInvertPass();
