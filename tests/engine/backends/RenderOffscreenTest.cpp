@@ -277,8 +277,23 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
 
 // The offscreen driver presents into a pbuffer, whose swap flushes nothing: unless each present flushes,
 // the driver queues every frame's commands and the process grows by the frame.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST_P(RenderOffscreenTest, PresentedFramesDoNotPileUpInTheDriver)
 {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps every freed block (the driver frees some each frame) in its "
+                        "quarantine, so the process's size says nothing about queued frames here";
     const auto residentBytes = []
     {
         std::ifstream statm("/proc/self/statm");
