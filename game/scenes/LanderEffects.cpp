@@ -198,10 +198,13 @@ void BuildLandingFade(engine::Engine& engine)
 
 void BuildLanderEffects(engine::Engine& engine, engine::GameObject& lander, engine::GameObject& camera)
 {
-    lander.AddComponent<LanderSpriteColorController>();
+    // The picture hangs on its own child where it wobbles apart from the colliders; else it is the lander's.
+    engine::GameObject* child = lander.FindChild(LanderPictureName);
+    engine::GameObject& picture = child ? *child : lander;
+    picture.AddComponent<LanderSpriteColorController>();
     engine::GameObject& flame = BuildFlame(lander);
     // The flame goes with the lander's picture; the exhaust stops by itself once thrust is off.
-    lander.AddComponent<SpriteDisableOnCollision>().SetAdditionalObjectToDestroy(&flame);
+    picture.AddComponent<SpriteDisableOnCollision>().SetAdditionalObjectToDestroy(&flame);
     BuildExhaust(lander);
     BuildExplosion(lander);
     BuildFreeFallBadge(lander);

@@ -69,11 +69,10 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
     EXPECT_EQ(image.width, 270);
     EXPECT_EQ(image.height, 480);
 
-    const Rgb sky = PixelAt(image, 5, 150);
-    EXPECT_LT(sky.r, 20) << "the camera's dark background";
-    EXPECT_LT(sky.b, 40);
+    const Rgb sky = PixelAt(image, 5, 100);
+    EXPECT_GT(sky.r, sky.b + 30) << "the first level's rust-coloured Martian sky";
     const Rgb button = PixelAt(image, 135, 230);
-    EXPECT_GT(button.r + button.g + button.b, sky.r + sky.g + sky.b) << "the start button over the scene";
+    EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
 }
 
 TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)

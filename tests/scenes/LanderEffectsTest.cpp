@@ -1,4 +1,6 @@
 // The effects as the main scene carries them, through whole attempts of the game.
+#include "game/scenes/LanderEffects.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,7 +69,9 @@ TEST(LanderEffectsTest, AFallWithoutTheEngineEndsInTheExplosion)
     EXPECT_TRUE(world.Engine().FindComponent<game::CrashScreenShake>()->IsShaking());
     for (const char* burst : {"ExplosionFlash", "ExplosionSparks", "ExplosionDebris"})
         EXPECT_GT(ParticlesOf(Lander(), burst), 0) << burst;
-    EXPECT_FALSE(Lander().GetComponent<engine::SpriteRenderer>()->Enabled())
+    const engine::GameObject* picture = Lander().FindChild(game::LanderPictureName);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->GetComponent<engine::SpriteRenderer>()->Enabled())
         << "the lander's picture is gone";
     EXPECT_EQ(support::FindDescendant(Lander(), "Flame"), nullptr);
 
