@@ -52,6 +52,8 @@ void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettin
     LoadingCanvasFadeout& fadeout = loader.AddComponent<LoadingCanvasFadeout>();
     fadeout.LogoImageToControl = &logo;
     fadeout.BackgroundImageToControl = &background;
+    // Logo then background in half a second in all: the menu is what the player came for.
+    fadeout.FadeOutSpeed = 4.0f;
     fadeout.SetEnabled(false);
 }
 

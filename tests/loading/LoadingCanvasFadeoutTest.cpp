@@ -14,9 +14,9 @@ using game::LoadingCanvasFadeout;
 using game::LoadingSceneController;
 using game::LoadingSceneStage;
 
-// With the default speed of 2 a frame of 1/64 s moves the fade on by exactly 1/32.
+// At the loader scene's speed of 4 a frame of 1/64 s moves the fade on by exactly 1/16.
 constexpr double kFrame = 1.0 / 64.0;
-constexpr float kStep = 1.0f / 32.0f;
+constexpr float kStep = 1.0f / 16.0f;
 
 /// The shipped loader scene ahead of two empty scenes.
 class LoadingCanvasFadeoutTest : public testing::Test
@@ -102,8 +102,8 @@ TEST_F(LoadingCanvasFadeoutTest, TheLogoFadesFirstThenTheBackgroundAndTheSequenc
         Step();
         ++frames;
     }
-    // Progress 2.3125 leaves the background at 1/32; the frame that reaches 2.34375 ends the sequence.
-    EXPECT_EQ(frames, 75);
+    // Progress 2.3125 leaves the background at 1/32; the frame that reaches 2.375 ends the sequence.
+    EXPECT_EQ(frames, 38);
     EXPECT_EQ(LoadingSceneController::Instance(), nullptr);
     EXPECT_FALSE(m_Loader) << "the canvas went with the controller";
     EXPECT_NE(m_Test.Engine().Find("Main"), nullptr);
