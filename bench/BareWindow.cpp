@@ -1,13 +1,18 @@
-// The memory floor of the video driver: an SDL window with the game's OpenGL context that only clears
-// the screen, so that scripts/measure can set the game's own memory against what any window costs.
+// The floor of the video driver: an SDL window with the game's OpenGL context that only clears the
+// screen, so that scripts/measure can set the game's own memory and start-up time against what any
+// window costs. It prints how long after the process start its first frame was presented.
 //   softland_bare_window [--size WxH] [--seconds S]
+#include "engine/platform/ProcessClock.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -97,6 +102,7 @@ int main(int argc, char** argv)
 
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool firstFramePresented = false;
     while (!QuitRequested() &&
            static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond < options.seconds)
     {
@@ -105,6 +111,10 @@ int main(int argc, char** argv)
         SDL_GL_SwapWindow(window);
         // As the game does: the offscreen driver's swap does not retire the frame's commands.
         flush();
+        if (!std::exchange(firstFramePresented, true))
+            if (const std::optional<double> seconds = engine::SecondsSinceProcessStart())
+                std::printf("First frame presented %d ms after the process started\n",
+                            static_cast<int>(*seconds * 1000.0 + 0.5));
         // A display's refresh paces a real window; the offscreen driver has none, so wait as if it did.
         SDL_Delay(16);
     }
