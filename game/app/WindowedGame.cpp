@@ -3,6 +3,7 @@
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/SdlInputPump.h"
 #include "engine/backends/SdlMixerAudioBackend.h"
+#include "engine/platform/FreedMemory.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/ProcessClock.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace game
 {
@@ -118,6 +120,11 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     std::unique_ptr<engine::FrameClock> clock = MakeClock(options);
     const bool timeLimited = options.maxSecondsGiven;
 
+    // What a scene load and the first drawing of its pictures freed goes back to the system once that
+    // frame is out. The listener owns its flag, since it lives as long as the engine.
+    const auto sceneLoaded = std::make_shared<bool>(false);
+    engine.SceneLoaded().Subscribe([sceneLoaded](const engine::Scene&, engine::SceneLoadMode)
+                                   { *sceneLoaded = true; });
     session.Start();
     bool appPaused = false;
     bool firstFramePresented = false;
@@ -148,6 +155,8 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
             firstFramePresented = true;
             ReportFirstFrame();
         }
+        if (std::exchange(*sceneLoaded, false))
+            engine::ReturnFreedMemory();
         if (!going || (timeLimited && now >= options.maxSeconds))
             break;
     }

@@ -14,7 +14,8 @@ namespace
 // allocate gigabytes.
 constexpr double kMaxSeconds = 60.0;
 
-double EnvelopeGain(const Envelope& envelope, double time, double length)
+// The fade in and out, without the decay.
+double RampGain(const Envelope& envelope, double time, double length)
 {
     double gain = 1.0;
     if (envelope.attackSeconds > 0.0 && time < envelope.attackSeconds)
@@ -22,9 +23,13 @@ double EnvelopeGain(const Envelope& envelope, double time, double length)
     const double untilEnd = length - time;
     if (envelope.releaseSeconds > 0.0 && untilEnd < envelope.releaseSeconds)
         gain = std::min(gain, std::max(0.0, untilEnd / envelope.releaseSeconds));
-    if (envelope.decayPerSecond > 0.0)
-        gain *= std::exp(-envelope.decayPerSecond * time);
     return gain;
+}
+
+double EnvelopeGain(const Envelope& envelope, double time, double length)
+{
+    const double gain = RampGain(envelope, time, length);
+    return envelope.decayPerSecond > 0.0 ? gain * std::exp(-envelope.decayPerSecond * time) : gain;
 }
 
 void ScaleToPeak(std::vector<float>& levels)
@@ -52,6 +57,8 @@ void ToneSynth::AppendSweep(std::vector<float>& out, double startHz, double endH
 {
     const std::size_t frames = FramesFor(seconds);
     const double length = static_cast<double>(frames) / m_SampleRate;
+    if (startHz == endHz)
+        return AppendTone(out, startHz, frames, envelope);
     double phase = 0.0;
     for (std::size_t i = 0; i < frames; ++i)
     {
@@ -59,6 +66,31 @@ void ToneSynth::AppendSweep(std::vector<float>& out, double startHz, double endH
         const double frequency = startHz + (endHz - startHz) * (length > 0.0 ? time / length : 0.0);
         out.push_back(static_cast<float>(std::sin(phase) * EnvelopeGain(envelope, time, length)));
         phase = std::fmod(phase + 2.0 * std::numbers::pi * frequency / m_SampleRate, 2.0 * std::numbers::pi);
+    }
+}
+
+void ToneSynth::AppendTone(std::vector<float>& out, double frequencyHz, std::size_t frames,
+                           const Envelope& envelope) const
+{
+    // A steady pitch needs no sine a sample: sin((n + 1)w) = 2 cos(w) sin(nw) - sin((n - 1)w), and the
+    // decay is a constant factor a sample. Computing both directly made the placeholder music the
+    // slowest part of the start-up.
+    const double length = static_cast<double>(frames) / m_SampleRate;
+    const double step = 2.0 * std::numbers::pi * frequencyHz / m_SampleRate;
+    const double twiceCosine = 2.0 * std::cos(step);
+    const double decayPerFrame =
+        envelope.decayPerSecond > 0.0 ? std::exp(-envelope.decayPerSecond / m_SampleRate) : 1.0;
+    double previous = -std::sin(step);
+    double current = 0.0;
+    double decay = 1.0;
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        const double time = static_cast<double>(i) / m_SampleRate;
+        out.push_back(static_cast<float>(current * decay * RampGain(envelope, time, length)));
+        const double next = twiceCosine * current - previous;
+        previous = current;
+        current = next;
+        decay *= decayPerFrame;
     }
 }
 

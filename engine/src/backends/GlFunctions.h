@@ -23,6 +23,7 @@ namespace engine::detail
     X(BlitFramebuffer)                                                                                       \
     X(BufferData)                                                                                            \
     X(CheckFramebufferStatus)                                                                                \
+    X(ClientWaitSync)                                                                                        \
     X(Clear)                                                                                                 \
     X(ClearColor)                                                                                            \
     X(CompileShader)                                                                                         \
@@ -33,6 +34,7 @@ namespace engine::detail
     X(DeleteProgram)                                                                                         \
     X(DeleteRenderbuffers)                                                                                   \
     X(DeleteShader)                                                                                          \
+    X(DeleteSync)                                                                                            \
     X(DeleteTextures)                                                                                        \
     X(DeleteVertexArrays)                                                                                    \
     X(DepthFunc)                                                                                             \
@@ -42,6 +44,7 @@ namespace engine::detail
     X(DrawElements)                                                                                          \
     X(Enable)                                                                                                \
     X(EnableVertexAttribArray)                                                                               \
+    X(FenceSync)                                                                                             \
     X(Finish)                                                                                                \
     X(Flush)                                                                                                 \
     X(FramebufferRenderbuffer)                                                                               \

@@ -25,6 +25,9 @@ using detail::GlFrameUniforms;
 using detail::GlRenderTarget;
 using detail::GlWindow;
 
+// A frame that takes longer than this to draw is no longer waited for: a hung driver must not hang us.
+constexpr GLuint64 kFrameWaitLimitNanoseconds = 1'000'000'000;
+
 /// Where a picture is drawn: a framebuffer (0 for the window) of a size.
 struct Output
 {
@@ -60,6 +63,7 @@ private:
     PixelSize SceneSize(PixelSize output) const;
     void Bind(const Output& output);
     Image ReadBack(PixelSize size);
+    void WaitForPreviousFrame();
 
     std::unique_ptr<GlWindow> m_Window;
     detail::GlFunctions m_Gl;
@@ -70,6 +74,7 @@ private:
     GlRenderTarget m_CaptureTarget{true};
     std::vector<Camera*> m_Cameras;
     std::vector<const FullScreenPass*> m_Passes;
+    GLsync m_PreviousFrame = nullptr;
 };
 
 SdlGlRenderer::SdlGlRenderer(std::unique_ptr<GlWindow> window, const detail::GlFunctions& gl)
@@ -80,6 +85,8 @@ SdlGlRenderer::SdlGlRenderer(std::unique_ptr<GlWindow> window, const detail::GlF
 SdlGlRenderer::~SdlGlRenderer()
 {
     m_Window->MakeCurrent();
+    if (m_PreviousFrame)
+        m_Gl.DeleteSync(m_PreviousFrame);
     m_Drawer.Release();
     m_SceneTarget.Release(m_Gl);
     m_PassTarget.Release(m_Gl);
@@ -94,7 +101,21 @@ void SdlGlRenderer::Render(Engine& engine)
     // Offscreen, the swap goes to a pbuffer and flushes nothing, so the driver would keep queuing every
     // frame's commands; a window's swap has flushed already, so this costs it nothing.
     m_Gl.Flush();
+    WaitForPreviousFrame();
     m_Drawer.DropUnused();
+}
+
+void SdlGlRenderer::WaitForPreviousFrame()
+{
+    // Nothing paces a swap into a pbuffer either: unchecked, the game runs frames ahead of a software
+    // rasteriser, which holds on to the memory of every frame it has queued (26 MB at 540x960). One
+    // frame in flight still lets the game step the next frame while the driver draws this one.
+    if (m_PreviousFrame)
+    {
+        m_Gl.ClientWaitSync(m_PreviousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNanoseconds);
+        m_Gl.DeleteSync(m_PreviousFrame);
+    }
+    m_PreviousFrame = m_Gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 Image SdlGlRenderer::Capture(Engine& engine, int scale)

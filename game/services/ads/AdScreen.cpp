@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace game
@@ -77,12 +78,12 @@ engine::Text& AddCountdownLine(engine::GameObject& bar, std::string name, float 
 }
 
 // The creative as large as fits below the bar, keeping its proportions.
-engine::Vec2 FittedSize(const engine::Image& creative)
+engine::Vec2 FittedSize(const AdCreative& creative)
 {
     const engine::Vec2 room{kReference.x, kReference.y - kBarHeight};
-    const float scale =
-        std::min(room.x / static_cast<float>(creative.width), room.y / static_cast<float>(creative.height));
-    return {static_cast<float>(creative.width) * scale, static_cast<float>(creative.height) * scale};
+    const float scale = std::min(room.x / static_cast<float>(creative.Width()),
+                                 room.y / static_cast<float>(creative.Height()));
+    return {static_cast<float>(creative.Width()) * scale, static_cast<float>(creative.Height()) * scale};
 }
 
 std::string WholeSeconds(double seconds)
@@ -105,11 +106,12 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     Stretch(backdrop);
     backdrop.AddComponent<engine::UiImage>().SetColor(kSpace);
 
-    if (ad.creative && ad.creative->IsValid())
+    // The screen holds the only decoded copy, so the picture's memory goes when the screen does.
+    if (std::shared_ptr<const engine::Image> picture = ad.creative ? ad.creative->Decode() : nullptr)
     {
         engine::GameObject& creative = root.CreateChild("Creative");
         Pin(creative, {0.5f, 0.0f}, {0.0f, 0.0f}, FittedSize(*ad.creative));
-        creative.AddComponent<engine::UiImage>().SetSprite(ad.creative);
+        creative.AddComponent<engine::UiImage>().SetSprite(std::move(picture));
     }
 
     engine::GameObject& bar = root.CreateChild("Bar");

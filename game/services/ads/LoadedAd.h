@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "game/services/ads/AdCreative.h"
 #include "game/services/ads/VastDocument.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ namespace game
 struct LoadedAd
 {
     std::string title;
-    std::shared_ptr<const engine::Image> creative;
+    std::optional<AdCreative> creative;
     double durationSeconds = 0.0;
     /// Seconds after which the player may skip; none when the creative cannot be skipped.
     std::optional<double> skipAfterSeconds;

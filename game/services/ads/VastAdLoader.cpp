@@ -1,9 +1,5 @@
 #include "game/services/ads/VastAdLoader.h"
 
-#include "engine/render/PngFile.h"
-
-#include <span>
-
 namespace game
 {
 namespace
@@ -107,11 +103,9 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
             return Fail(fetched.error);
         if (std::string error = CheckPngHeader(fetched.body); !error.empty())
             return Fail(error);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(fetched.body.data());
-        engine::Image picture = engine::DecodePng(std::span(bytes, fetched.body.size()));
-        if (!picture.IsValid())
+        ad.creative = AdCreative::FromPng(std::move(fetched.body));
+        if (!ad.creative)
             return Fail("the creative could not be decoded");
-        ad.creative = std::make_shared<const engine::Image>(std::move(picture));
         Finish({std::move(ad), {}});
     }
 

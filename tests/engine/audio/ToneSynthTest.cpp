@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 
 namespace
 {
@@ -35,6 +37,28 @@ TEST(ToneSynthTest, ClipsHaveTheAskedLengthAndLevelAndFadeAtTheEnds)
     EXPECT_TRUE(std::all_of(melody->samples.begin() + 2000, melody->samples.begin() + 4000,
                             [](std::int16_t sample) { return sample == 0; }))
         << "a rest is silence";
+}
+
+// A steady note is made without a sine per sample: it must still be the sine, decay included, to the
+// end of a long note and for a pitch near the top of the range.
+TEST(ToneSynthTest, ASteadyNoteIsTheDecayingSineItNames)
+{
+    const engine::ToneSynth synth(8000);
+    constexpr double kSeconds = 10.0;
+    for (const double frequency : {440.0, 3900.0})
+    {
+        const engine::AudioClipPtr tone = synth.Tone("Pure", frequency, kSeconds, 1.0f, {0.0, 0.0, 0.5});
+        ASSERT_EQ(tone->FrameCount(), 80000u);
+        int worst = 0;
+        for (std::size_t i = 0; i < tone->samples.size(); ++i)
+        {
+            const double time = static_cast<double>(i) / 8000.0;
+            const double expected =
+                32767.0 * std::sin(2.0 * std::numbers::pi * frequency * time) * std::exp(-0.5 * time);
+            worst = std::max(worst, std::abs(tone->samples[i] - static_cast<int>(std::lround(expected))));
+        }
+        EXPECT_LE(worst, 1) << frequency << " Hz";
+    }
 }
 
 TEST(ToneSynthTest, TheSameArgumentsGiveTheSameSamplesAndTheSeedChangesNoise)

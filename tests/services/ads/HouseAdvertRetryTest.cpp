@@ -2,6 +2,7 @@
 // screen, and only its close after the end continues the attempt.
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
@@ -10,6 +11,8 @@
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -56,6 +59,12 @@ TEST_F(HouseAdvertRetryTest, TheHouseAdvertPlaysAndItsCloseContinuesTheAttempt)
     Accept();
     m_World.Runner().RunFor(0.1);
     ASSERT_TRUE(Screen()) << "the advert is on screen";
+    const engine::GameObject* creative = m_World.Engine().Find("Creative");
+    ASSERT_TRUE(creative);
+    const std::weak_ptr<const engine::Image> poster = creative->GetComponent<engine::UiImage>()->Sprite();
+    ASSERT_FALSE(poster.expired());
+    EXPECT_EQ(poster.lock()->width, 720);
+    EXPECT_EQ(poster.lock()->height, 1280);
 
     // The countdown runs in real time, also once the slowdown has brought the game to a stop.
     m_World.Runner().RunFor(10.0);
@@ -66,6 +75,7 @@ TEST_F(HouseAdvertRetryTest, TheHouseAdvertPlaysAndItsCloseContinuesTheAttempt)
     m_World.Runner().Step();
 
     EXPECT_FALSE(Screen());
+    EXPECT_TRUE(poster.expired()) << "the decoded poster goes with its screen";
     EXPECT_TRUE(m_World.Levels().LevelWasStartedAfterRewardedAd());
     EXPECT_NEAR(LanderController::Instance()->Owner().GetTransform().Position().y, 200.0f, 0.5f);
 }

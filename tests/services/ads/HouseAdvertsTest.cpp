@@ -48,8 +48,8 @@ TEST_F(HouseAdvertsTest, EveryShippedAdvertLoadsWithAFullScreenPicture)
             const std::optional<AdLoadResult> result = Load(m_Shipped, m_Shipped->AdUnitUrl(unit), choice);
             ASSERT_TRUE(result && result->ad)
                 << unit << " " << choice << ": " << (result ? result->error : "");
-            EXPECT_EQ(result->ad->creative->width, 720);
-            EXPECT_EQ(result->ad->creative->height, 1280);
+            EXPECT_EQ(result->ad->creative->Width(), 720);
+            EXPECT_EQ(result->ad->creative->Height(), 1280);
             EXPECT_GT(result->ad->durationSeconds, 0.0);
             titles.insert(result->ad->title);
         }

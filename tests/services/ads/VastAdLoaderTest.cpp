@@ -56,8 +56,8 @@ TEST_F(VastAdLoaderTest, LoadsAnInlineAdAndDecodesItsCreative)
     EXPECT_DOUBLE_EQ(result->ad->durationSeconds, 6.0);
     EXPECT_EQ(result->ad->skipAfterSeconds, 3.0);
     ASSERT_TRUE(result->ad->creative);
-    EXPECT_EQ(result->ad->creative->width, 9);
-    EXPECT_EQ(result->ad->creative->height, 16);
+    EXPECT_EQ(result->ad->creative->Width(), 9);
+    EXPECT_EQ(result->ad->creative->Height(), 16);
     EXPECT_EQ(m_Http->RequestedUrls(), (std::vector<std::string>{"https://ads.example/rewarded.xml",
                                                                  "https://t.example/creative.png"}));
     EXPECT_EQ(m_Http->Requests()[0].maxBodyBytes, VastAdLoader::MaxDocumentBytes);

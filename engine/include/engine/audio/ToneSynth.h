@@ -55,6 +55,8 @@ private:
     std::size_t FramesFor(double seconds) const;
     void AppendSweep(std::vector<float>& out, double startHz, double endHz, double seconds,
                      const Envelope& envelope) const;
+    void AppendTone(std::vector<float>& out, double frequencyHz, std::size_t frames,
+                    const Envelope& envelope) const;
     AudioClipPtr MakeClip(std::string name, const std::vector<float>& levels, float amplitude) const;
 
     int m_SampleRate;
