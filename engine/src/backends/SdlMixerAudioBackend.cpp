@@ -1,5 +1,6 @@
 // SDL_mixer behind the AudioBackend interface. Each source owns one mixer channel; clips become mixer
-// chunks converted once to the device's format and kept while anything may still play them.
+// chunks, decoded from their file or converted from memory once to the device's format, and kept while
+// anything may still play them.
 #include "engine/backends/SdlMixerAudioBackend.h"
 
 #include "engine/platform/Log.h"
@@ -79,14 +80,16 @@ private:
     {
         // Held so the clip's address is not reused by another clip while the chunk is cached.
         AudioClipPtr clip;
+        // The converted samples of a clip held in memory; a decoded file's chunk owns its own.
         std::vector<Uint8> pcm;
-        Mix_Chunk* chunk = nullptr; // nullptr: the clip could not be converted
+        Mix_Chunk* chunk = nullptr; // nullptr: the clip could not be decoded or converted
     };
 
     const Source* Find(AudioSourceId source) const;
     Source* Find(AudioSourceId source);
     static void ApplyVolume(const Source& source);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    static Mix_Chunk* DecodeFile(const AudioClip& clip);
     bool ConvertToDevice(const AudioClip& clip, std::vector<Uint8>& pcm) const;
     bool IsChunkPlaying(const Mix_Chunk* chunk) const;
     void ReleaseUnusedChunks();
@@ -220,12 +223,24 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip)
     ReleaseUnusedChunks();
     Chunk& entry = m_Chunks[clip.get()];
     entry.clip = clip;
+    // A clip that failed keeps its empty entry, so it warns once and not at every play.
+    if (!clip->file.empty())
+        return entry.chunk = DecodeFile(*clip);
     if (!ConvertToDevice(*clip, entry.pcm))
         return nullptr;
     entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
     if (!entry.chunk)
         Log::Warning("Audio: could not load " + clip->name + ": " + Mix_GetError());
     return entry.chunk;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::DecodeFile(const AudioClip& clip)
+{
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
+    if (!chunk)
+        Log::Warning("Audio: could not decode " + clip.name + " from " + clip.file.string() + ": " +
+                     Mix_GetError() + "; it plays as silence");
+    return chunk;
 }
 
 bool SdlMixerAudioBackend::ConvertToDevice(const AudioClip& clip, std::vector<Uint8>& pcm) const
