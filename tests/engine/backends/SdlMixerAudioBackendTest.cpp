@@ -118,9 +118,16 @@ TEST_F(SdlMixerAudioBackendTest, AShippedClipIsDecodedFromItsFileAndABrokenFileI
     ASSERT_NE(audio, nullptr);
     const engine::AudioSourceId source = audio->CreateSource();
 
-    audio->Play(source, engine::LoadAudioClip(engine::Assets(SOFTLAND_SOURCE_ASSETS), "Thrust"), true);
+    const engine::AudioClipPtr thrust =
+        engine::LoadAudioClip(engine::Assets(SOFTLAND_SOURCE_ASSETS), "Thrust");
+    audio->Play(source, thrust, true);
     EXPECT_TRUE(audio->IsPlaying(source));
     EXPECT_EQ(m_Log.Count(LogLevel::Warning), 0u);
+    audio->Stop(source);
+    EXPECT_FALSE(audio->IsPlaying(source)) << "a stopped loop counts as stopped while it fades out";
+    audio->Stop(source);
+    audio->Play(source, thrust, true);
+    EXPECT_TRUE(audio->IsPlaying(source)) << "and starts again at once, as a pulsed engine does";
 
     support::TempDirectory folder;
     std::filesystem::create_directories(folder.Path() / "audio");
