@@ -321,7 +321,11 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip)
 
 Mix_Chunk* SdlMixerAudioBackend::DecodeFile(const AudioClip& clip)
 {
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
+    // The file is closed here, not by the mixer: SDL_mixer 2.6 leaks it when it does not know the format.
+    SDL_RWops* file = SDL_RWFromFile(clip.file.string().c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file)
+        SDL_RWclose(file);
     if (!chunk)
         Log::Warning("Audio: could not decode " + clip.name + " from " + clip.file.string() + ": " +
                      Mix_GetError() + "; it plays as silence");
