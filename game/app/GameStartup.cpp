@@ -175,6 +175,7 @@ StartedGame StartGame(const LaunchOptions& options)
     started.services = std::make_unique<OnlineServices>(services.settings, *started.engine);
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
+    content->audio = AudioSettings::Load(assets);
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
     content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
     content->world = ReadWorldSets(assets);

@@ -143,7 +143,10 @@ void LanderController::ApplyThrustOrCoast(bool inLandingPhase, float dt)
         m_Rigid->AddForce({0.0f, dt * multiplier * ThrustForce * PhysicsMultiplier, 0.0f});
         m_SecondsToLoseThrust -= dt;
         if (m_SecondsToLoseThrust <= 0.0f)
+        {
             m_ThrustNeedsRegain = true;
+            PlaySound(&AudioSettings::EngineLock);
+        }
         if (m_FreefallTime > 0.0f)
             StopFreefall();
         return;
@@ -182,7 +185,7 @@ void LanderController::ReportLandingSuccess()
     }
     LevelManager::Instance()->ReportFinishedGame(true);
     OnGoodLanding.Invoke();
-    PlaySound(&AudioSettings::GoodLanding);
+    PlaySound(m_InFlybyAnimation ? &AudioSettings::Flyby : &AudioSettings::GoodLanding);
     StartRoutine(SlowdownToZero());
 }
 
@@ -252,6 +255,8 @@ void LanderController::ReportBonusPointsGained(engine::Vec3 position)
 void LanderController::ReportSoCloseAction(engine::Vec3 position)
 {
     OnSoCloseAction.Invoke(position);
+    if (!HasEnded())
+        PlaySound(&AudioSettings::NearMiss);
 }
 
 engine::Routine LanderController::SlowdownToZero()

@@ -15,7 +15,7 @@ namespace game
 struct GameContent
 {
     std::vector<LevelSettings> levels;
-    AudioSettings audio = AudioSettings::Placeholders();
+    AudioSettings audio;
     AdvertsSetup adverts;
     /// The language the UI is shown in when it has a translation: the device's, or the one asked for.
     Language language = Language::Unknown;

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Assets.h"
+
+#include <array>
+#include <string_view>
 
 namespace game
 {
 
-/// The game's sound clips. Any clip may be missing; a missing clip plays as silence.
+/// The game's sound clips, each loaded by its field's name from the assets' audio folder. Any clip may be
+/// missing; a missing clip plays as silence.
 struct AudioSettings
 {
     /// The engine's thrust loop.
     engine::AudioClipPtr Thrust;
     /// The lander is destroyed.
     engine::AudioClipPtr Crash;
-    /// A landing or a flyby succeeded.
+    /// A landing succeeded.
     engine::AudioClipPtr GoodLanding;
     /// A rock was destroyed in free fall.
     engine::AudioClipPtr BoostUsed;
@@ -22,9 +27,26 @@ struct AudioSettings
     engine::AudioClipPtr BackgroundMusic;
     /// A menu button was pressed.
     engine::AudioClipPtr MenuClick;
+    /// The engine's budget ran out and the engine locked.
+    engine::AudioClipPtr EngineLock;
+    /// A flyby succeeded.
+    engine::AudioClipPtr Flyby;
+    /// The lander passed close by an obstacle.
+    engine::AudioClipPtr NearMiss;
+    /// Three ticks and a go, for a countdown before a start.
+    engine::AudioClipPtr Countdown;
 
-    /// Placeholder clips made in code, each named after its field.
-    static AudioSettings Placeholders();
+    /// A clip's field and the name its file and its plays go by.
+    struct Slot
+    {
+        engine::AudioClipPtr AudioSettings::*clip;
+        std::string_view name;
+    };
+    /// Every clip, in declared order.
+    static const std::array<Slot, 11> Slots;
+
+    /// The clips of the assets folder, with one warning for each that is missing.
+    static AudioSettings Load(const engine::Assets& assets);
 };
 
 } // namespace game

@@ -89,6 +89,7 @@ TEST_P(EngineBudget, SevenSecondsOfThrustLockTheEngineForTheSecondsItTakesToRefi
     }
     // Refilling 7 s at 4 s per second takes 1.75 s: 87.5 steps, so the engine fires again in the 89th.
     EXPECT_EQ(lockedSteps, 88) << "the input stayed held all along";
+    EXPECT_EQ(play.PlayCount("EngineLock"), 1) << "the lock is heard once, when it happens";
     EXPECT_FALSE(lander.LostThrust());
     EXPECT_TRUE(ThrustSound().IsPlaying()) << "and sounds again with it";
     EXPECT_GT(play.Height(), lander.ThrustLossMinimumHeight) << "the whole run was above the lock height";

@@ -170,6 +170,13 @@ TEST(LanderReports, ANearMissIsReportedWithoutGuardPointsOrSound)
     EXPECT_EQ(play.Audio().Plays().size(), plays);
 }
 
+TEST(LanderReports, ANearMissInFlightIsHeard)
+{
+    LanderPlay play;
+    play.Lander().ReportSoCloseAction({2.0f, 120.0f, 0.0f});
+    EXPECT_EQ(play.PlayCount("NearMiss"), 1);
+}
+
 struct EndCase
 {
     bool landing;
@@ -384,7 +391,8 @@ TEST(LanderReports, AFlybyIsALandingThatPushesTheLanderSidewaysAndHoldsItUp)
     EXPECT_TRUE(lander.IsLanded);
     EXPECT_EQ(events.goodLandings, 1);
     EXPECT_EQ(play.Levels().TotalPoints, points + 1000);
-    EXPECT_EQ(play.PlayCount("GoodLanding"), 1);
+    EXPECT_EQ(play.PlayCount("Flyby"), 1) << "a flyby has its own, brighter chime";
+    EXPECT_EQ(play.PlayCount("GoodLanding"), 0);
 
     // Heavier than the scene's lander, so that the push stays below the physics engine's speed cap.
     play.Body().SetMass(10.0f);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "support/HeadlessRunner.h"
@@ -23,6 +24,11 @@ using game::AudioManager;
 
 constexpr double kFrame = 1.0 / 60.0;
 
+game::AudioSettings ShippedClips()
+{
+    return game::AudioSettings::Load(engine::Assets(SOFTLAND_SOURCE_ASSETS));
+}
+
 // The audio object as a scene carries it: music, thrust and sound sources, then the manager.
 class AudioManagerTest : public testing::Test
 {
@@ -34,7 +40,7 @@ protected:
     }
 
     /// Starts a run of the game on this test's data folder, with the audio object in its scene.
-    void StartRun(int sourceCount = 3, game::AudioSettings settings = game::AudioSettings::Placeholders())
+    void StartRun(int sourceCount = 3, game::AudioSettings settings = ShippedClips())
     {
         m_Runner.reset();
         m_Engine.reset();
@@ -235,7 +241,7 @@ TEST_F(AudioManagerTest, AReloadedCopyRemovesItsObjectAndTheFirstPlaysOn)
 TEST_F(AudioManagerTest, MissingSourcesAndClipsAreLoggedAndStaySilent)
 {
     engine::LogCapture log;
-    game::AudioSettings settings = game::AudioSettings::Placeholders();
+    game::AudioSettings settings = ShippedClips();
     settings.Crash = nullptr;
     StartRun(2, settings);
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
@@ -247,26 +253,6 @@ TEST_F(AudioManagerTest, MissingSourcesAndClipsAreLoggedAndStaySilent)
     Manager().MuteAllAudio();
     EXPECT_TRUE(Thrust().IsPlaying());
     EXPECT_EQ(PlaysOf("GoodLanding"), 0);
-}
-
-TEST(AudioSettingsTest, PlaceholderClipsArePlayableAndNamedAfterTheirFields)
-{
-    const game::AudioSettings settings = game::AudioSettings::Placeholders();
-    const std::pair<std::string, engine::AudioClipPtr> clips[] = {
-        {"Thrust", settings.Thrust},
-        {"Crash", settings.Crash},
-        {"GoodLanding", settings.GoodLanding},
-        {"BoostUsed", settings.BoostUsed},
-        {"BonusPointsGained", settings.BonusPointsGained},
-        {"BackgroundMusic", settings.BackgroundMusic},
-        {"MenuClick", settings.MenuClick}};
-    for (const auto& [name, clip] : clips)
-    {
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->name, name);
-        EXPECT_TRUE(clip->IsPlayable()) << name;
-    }
-    EXPECT_EQ(game::AudioSettings::Placeholders().Crash->samples, settings.Crash->samples) << "deterministic";
 }
 
 } // namespace

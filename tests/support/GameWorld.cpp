@@ -68,6 +68,7 @@ GameWorld::GameWorld(Options options)
 
     m_Content = std::make_shared<game::GameContent>();
     m_Content->levels = std::move(options.levels);
+    m_Content->audio = game::AudioSettings::Load(engine::Assets(SOFTLAND_SOURCE_ASSETS));
     m_Content->adverts.useAdNetwork = options.houseAdverts;
     m_Content->language = options.language;
     m_Engine =

@@ -1,5 +1,6 @@
 // SDL_mixer behind the AudioBackend interface. Each source owns one mixer channel; clips become mixer
-// chunks converted once to the device's format and kept while anything may still play them.
+// chunks, decoded from their file or converted from memory once to the device's format, and kept while
+// anything may still play them.
 #include "engine/backends/SdlMixerAudioBackend.h"
 
 #include "engine/platform/Log.h"
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ namespace
 constexpr int kFrequency = 48000;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
+
+// Long enough to take the click out of a loop cut in or out mid-wave, short enough to sound immediate.
+constexpr double kRampSeconds = 0.025;
 
 // Mixer channels are global to SDL_mixer, so two live backends would play over each other's sources.
 bool s_MixerOwned = false;
@@ -52,6 +57,43 @@ bool OpenMixerOnDummyDriver(std::string& error)
     return opened;
 }
 
+/// Fades a channel in when a loop starts and out when the channel is stopped, over a few milliseconds,
+/// so that neither cuts the wave mid-swing. Runs on the audio thread as the channel's mixer effect; the
+/// main thread changes it only while the channel is halted or the audio device is locked.
+struct ClickGuard
+{
+    int rampFrames = 1;
+    int channels = 2;
+    bool fadeIn = false;
+    // Frames mixed since the start, counted up to rampFrames.
+    int framesIn = 0;
+    // Frames of fade out left once stopping; -1 while not stopping.
+    int framesOut = -1;
+};
+
+void GuardChannel(int /*channel*/, void* stream, int length, void* data)
+{
+    ClickGuard& guard = *static_cast<ClickGuard*>(data);
+    if (!(guard.fadeIn && guard.framesIn < guard.rampFrames) && guard.framesOut < 0)
+        return;
+    auto* samples = static_cast<Sint16*>(stream);
+    const int frames = length / (static_cast<int>(sizeof(Sint16)) * guard.channels);
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        float gain = 1.0f;
+        if (guard.fadeIn && guard.framesIn < guard.rampFrames)
+            gain = static_cast<float>(guard.framesIn) / static_cast<float>(guard.rampFrames);
+        guard.framesIn = std::min(guard.framesIn + 1, guard.rampFrames);
+        if (guard.framesOut >= 0)
+        {
+            gain *= static_cast<float>(guard.framesOut) / static_cast<float>(guard.rampFrames);
+            guard.framesOut = std::max(guard.framesOut - 1, 0);
+        }
+        for (int channel = 0; channel < guard.channels; ++channel, ++samples)
+            *samples = static_cast<Sint16>(static_cast<float>(*samples) * gain);
+    }
+}
+
 class SdlMixerAudioBackend final : public AudioBackend
 {
 public:
@@ -74,19 +116,28 @@ private:
         int channel = 0;
         float volume = 1.0f;
         bool muted = false;
+        // Heap-held: the mixer keeps its address while the effect is registered.
+        std::unique_ptr<ClickGuard> guard = std::make_unique<ClickGuard>();
+        bool guarded = false;
+        // Fading out after Stop: no longer playing as far as callers can tell.
+        bool stopping = false;
     };
     struct Chunk
     {
         // Held so the clip's address is not reused by another clip while the chunk is cached.
         AudioClipPtr clip;
+        // The converted samples of a clip held in memory; a decoded file's chunk owns its own.
         std::vector<Uint8> pcm;
-        Mix_Chunk* chunk = nullptr; // nullptr: the clip could not be converted
+        Mix_Chunk* chunk = nullptr; // nullptr: the clip could not be decoded or converted
     };
 
     const Source* Find(AudioSourceId source) const;
     Source* Find(AudioSourceId source);
     static void ApplyVolume(const Source& source);
+    void Halt(Source& source) const;
+    void Guard(Source& source, bool loop) const;
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    static Mix_Chunk* DecodeFile(const AudioClip& clip);
     bool ConvertToDevice(const AudioClip& clip, std::vector<Uint8>& pcm) const;
     bool IsChunkPlaying(const Mix_Chunk* chunk) const;
     void ReleaseUnusedChunks();
@@ -148,38 +199,75 @@ AudioSourceId SdlMixerAudioBackend::CreateSource()
         ++m_ChannelsInUse;
     }
     const AudioSourceId id = NextSourceId();
-    m_Sources.emplace(id, Source{channel});
+    Source created;
+    created.channel = channel;
+    m_Sources.emplace(id, std::move(created));
     ApplyVolume(m_Sources.at(id));
     return id;
 }
 
 void SdlMixerAudioBackend::DestroySource(AudioSourceId source)
 {
-    const Source* found = Find(source);
+    Source* found = Find(source);
     if (!found)
         return;
-    Mix_HaltChannel(found->channel);
+    Halt(*found);
     m_FreeChannels.push_back(found->channel);
     m_Sources.erase(source);
 }
 
 void SdlMixerAudioBackend::Play(AudioSourceId source, AudioClipPtr clip, bool loop)
 {
-    const Source* found = Find(source);
+    Source* found = Find(source);
     if (!found)
         return;
-    Mix_HaltChannel(found->channel);
+    Halt(*found);
     if (!clip || !clip->IsPlayable())
         return;
     Mix_Chunk* chunk = ChunkFor(clip);
-    if (chunk && Mix_PlayChannel(found->channel, chunk, loop ? -1 : 0) < 0)
+    if (!chunk)
+        return;
+    Guard(*found, loop);
+    if (Mix_PlayChannel(found->channel, chunk, loop ? -1 : 0) < 0)
         Log::Warning("Audio: could not play " + clip->name + ": " + Mix_GetError());
 }
 
 void SdlMixerAudioBackend::Stop(AudioSourceId source)
 {
-    if (const Source* found = Find(source))
-        Mix_HaltChannel(found->channel);
+    Source* found = Find(source);
+    if (!found || found->stopping)
+        return;
+    if (!found->guarded || Mix_Playing(found->channel) == 0)
+    {
+        Halt(*found);
+        return;
+    }
+    // The channel plays on silently once faded out, until the source's next start or its removal.
+    SDL_LockAudio();
+    found->guard->framesOut = found->guard->rampFrames;
+    SDL_UnlockAudio();
+    found->stopping = true;
+}
+
+void SdlMixerAudioBackend::Halt(Source& source) const
+{
+    // Halting also unregisters the channel's effects, so the guard is the main thread's again.
+    Mix_HaltChannel(source.channel);
+    source.guarded = false;
+    source.stopping = false;
+}
+
+void SdlMixerAudioBackend::Guard(Source& source, bool loop) const
+{
+    // The ramps work on the mixer's 16-bit samples; another device format plays unguarded.
+    if (m_Format != AUDIO_S16SYS)
+        return;
+    *source.guard = ClickGuard{};
+    source.guard->rampFrames = std::max(1, static_cast<int>(m_Frequency * kRampSeconds));
+    source.guard->channels = m_Channels;
+    // One-shot clips start on their own attack; only a loop may start mid-wave.
+    source.guard->fadeIn = loop;
+    source.guarded = Mix_RegisterEffect(source.channel, GuardChannel, nullptr, source.guard.get()) != 0;
 }
 
 void SdlMixerAudioBackend::SetVolume(AudioSourceId source, float volume)
@@ -203,7 +291,7 @@ void SdlMixerAudioBackend::SetMuted(AudioSourceId source, bool muted)
 bool SdlMixerAudioBackend::IsPlaying(AudioSourceId source) const
 {
     const Source* found = Find(source);
-    return found && Mix_Playing(found->channel) != 0;
+    return found && !found->stopping && Mix_Playing(found->channel) != 0;
 }
 
 void SdlMixerAudioBackend::ApplyVolume(const Source& source)
@@ -220,12 +308,28 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip)
     ReleaseUnusedChunks();
     Chunk& entry = m_Chunks[clip.get()];
     entry.clip = clip;
+    // A clip that failed keeps its empty entry, so it warns once and not at every play.
+    if (!clip->file.empty())
+        return entry.chunk = DecodeFile(*clip);
     if (!ConvertToDevice(*clip, entry.pcm))
         return nullptr;
     entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
     if (!entry.chunk)
         Log::Warning("Audio: could not load " + clip->name + ": " + Mix_GetError());
     return entry.chunk;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::DecodeFile(const AudioClip& clip)
+{
+    // The file is closed here, not by the mixer: SDL_mixer 2.6 leaks it when it does not know the format.
+    SDL_RWops* file = SDL_RWFromFile(clip.file.string().c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file)
+        SDL_RWclose(file);
+    if (!chunk)
+        Log::Warning("Audio: could not decode " + clip.name + " from " + clip.file.string() + ": " +
+                     Mix_GetError() + "; it plays as silence");
+    return chunk;
 }
 
 bool SdlMixerAudioBackend::ConvertToDevice(const AudioClip& clip, std::vector<Uint8>& pcm) const

@@ -1,10 +1,13 @@
 #include "engine/backends/SdlMixerAudioBackend.h"
 
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/platform/LogCapture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -107,6 +110,34 @@ TEST_F(SdlMixerAudioBackendTest, ADeviceThatCannotOpenFallsBackToTheDummyDriverW
     const engine::AudioSourceId source = audio->CreateSource();
     audio->Play(source, Clip("Music"), true);
     EXPECT_TRUE(audio->IsPlaying(source));
+}
+
+TEST_F(SdlMixerAudioBackendTest, AShippedClipIsDecodedFromItsFileAndABrokenFileIsSilenceWithOneWarning)
+{
+    std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(audio, nullptr);
+    const engine::AudioSourceId source = audio->CreateSource();
+
+    const engine::AudioClipPtr thrust =
+        engine::LoadAudioClip(engine::Assets(SOFTLAND_SOURCE_ASSETS), "Thrust");
+    audio->Play(source, thrust, true);
+    EXPECT_TRUE(audio->IsPlaying(source));
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 0u);
+    audio->Stop(source);
+    EXPECT_FALSE(audio->IsPlaying(source)) << "a stopped loop counts as stopped while it fades out";
+    audio->Stop(source);
+    audio->Play(source, thrust, true);
+    EXPECT_TRUE(audio->IsPlaying(source)) << "and starts again at once, as a pulsed engine does";
+
+    support::TempDirectory folder;
+    std::filesystem::create_directories(folder.Path() / "audio");
+    std::ofstream(folder.Path() / "audio" / "Broken.ogg") << "not a sound";
+    const engine::AudioClipPtr broken = engine::LoadAudioClip(engine::Assets(folder.Path()), "Broken");
+    ASSERT_NE(broken, nullptr) << "the file is there; only the mixer finds it broken";
+    audio->Play(source, broken, false);
+    EXPECT_FALSE(audio->IsPlaying(source)) << "the broken clip cut off the loop and plays as silence";
+    audio->Play(source, broken, false);
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 1u) << "warned once, not at every play";
 }
 
 } // namespace
