@@ -17,6 +17,7 @@
 #include "game/mission/EventDirector.h"
 #include "game/mission/GameLogic.h"
 #include "game/mission/LevelManager.h"
+#include "game/scenes/HudUi.h"
 #include "game/scenes/LanderEffects.h"
 #include "game/scenes/MainSceneUi.h"
 #include "game/scenes/PlaceholderArt.h"
@@ -210,6 +211,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     BuildGround(engine);
     BuildObstacles(engine);
     BuildBonus(engine, 300.0f);
+    BuildHudUi(engine);
     BuildMainSceneUi(engine);
 }
 

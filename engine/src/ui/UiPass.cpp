@@ -21,6 +21,18 @@ float CanvasAlpha(const Canvas& canvas)
     return std::isfinite(canvas.Alpha) ? std::clamp(canvas.Alpha, 0.0f, 1.0f) : 1.0f;
 }
 
+/// A picture turns with its element's rotation about z, about the pivot of its rectangle.
+void TurnByLocalRotation(const GameObject& element, const UiRect& rect, UiDrawItem& item)
+{
+    const Quat rotation = element.GetTransform().LocalRotation();
+    if (rotation == Quat::Identity())
+        return;
+    const auto* rectTransform = element.GetComponent<RectTransform>();
+    const Vec2 pivot = rectTransform ? rectTransform->Pivot : Vec2{0.5f, 0.5f};
+    item.rotationDegrees = rotation.ToEuler().z;
+    item.rotationCenter = {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+}
+
 /// The first live button on the element or above it.
 Button* OwningButton(GameObject* element)
 {
@@ -85,6 +97,7 @@ bool UiPass::DrawGraphics(GameObject& element, const Placement& placement)
         if (!item)
             continue;
         item->color.a *= placement.alpha;
+        TurnByLocalRotation(element, placement.rect, *item);
         item->order = m_NextOrder++;
         m_DrawList.Add(std::move(*item));
     }
