@@ -9,7 +9,6 @@
 #include "game/hud/BonusPointsTextManager.h"
 #include "game/hud/BoostTextController.h"
 #include "game/hud/EngineBudgetGauge.h"
-#include "game/hud/FitToCanvasHeight.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FreeFallTextController.h"
 #include "game/hud/FuelTextController.h"
@@ -30,10 +29,19 @@ namespace
 {
 using engine::HorizontalAlignment;
 
-// The width, in the award frame's units, of a tall phone's screen: the frame is 540 units high.
-constexpr float kAwardFrameWidth = FloatingText::CanvasReferenceHeight * 9.0f / 16.0f;
+// The HUD's canvas is 540 units high on every screen, the frame the award texts place themselves in;
+// its width is a tall phone's.
+constexpr engine::Vec2 kCanvasSize{FloatingText::CanvasReferenceHeight * 9.0f / 16.0f,
+                                   FloatingText::CanvasReferenceHeight};
+// The layout below is drawn for a 1920-unit-high screen, like the menu's, and scaled down to the canvas.
+constexpr float kFromLayout = FloatingText::CanvasReferenceHeight / 1920.0f;
 constexpr float kAwardFontSize = 22.0f;
 constexpr float kDialSize = 230.0f;
+
+constexpr engine::Vec2 FromLayout(engine::Vec2 layout)
+{
+    return {layout.x * kFromLayout, layout.y * kFromLayout};
+}
 
 engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size)
@@ -42,8 +50,8 @@ engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, en
     rect.AnchorMin = anchor;
     rect.AnchorMax = anchor;
     rect.Pivot = anchor;
-    rect.AnchoredPosition = position;
-    rect.SizeDelta = size;
+    rect.AnchoredPosition = FromLayout(position);
+    rect.SizeDelta = FromLayout(size);
     return rect;
 }
 
@@ -63,7 +71,7 @@ engine::GameObject& AddText(engine::GameObject& parent, std::string name, engine
 {
     engine::GameObject& object = parent.CreateChild(std::move(name));
     Place(object, anchor, position, {1000.0f, fontSize * 2.6f});
-    AddTextComponent(object, fontSize, alignment);
+    AddTextComponent(object, fontSize * kFromLayout, alignment);
     return object;
 }
 
@@ -117,7 +125,7 @@ void BuildSpeedometer(engine::GameObject& canvas)
     rect.AnchorMin = {0.5f, 0.5f};
     rect.AnchorMax = {0.5f, 0.5f};
     rect.Pivot = {0.0f, 0.5f};
-    rect.SizeDelta = {kDialSize * 0.46f, 16.0f};
+    rect.SizeDelta = FromLayout({kDialSize * 0.46f, 16.0f});
     needle.AddComponent<engine::UiImage>().SetSprite(HudArt::Needle(128, 16));
 }
 
@@ -146,27 +154,26 @@ engine::GameObject& AwardTemplate(engine::Engine& engine, std::string name, engi
     rect.AnchorMin = anchor;
     rect.AnchorMax = anchor;
     rect.Pivot = {0.5f, 0.5f};
-    rect.SizeDelta = {kAwardFrameWidth, kAwardFontSize * 1.4f * lines};
+    rect.SizeDelta = {kCanvasSize.x, kAwardFontSize * 1.4f * lines};
     engine::Text& text = AddTextComponent(award, kAwardFontSize, HorizontalAlignment::Center);
     // Hidden until the text's own life shows it.
     text.SetColor({HudPalette::TextWhite.r, HudPalette::TextWhite.g, HudPalette::TextWhite.b, 0.0f});
     return award;
 }
 
-// The award texts stand in a frame 540 units high over the canvas's lower edge, their height following
-// the world point; the near-miss and bonus texts stand right of the lander, the others over it.
+// The award texts stand over the canvas's lower edge, their height following the world point; the
+// near-miss and bonus texts stand right of the lander, the others over it.
 void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
 {
     engine::GameObject& frame = canvas.CreateChild("AwardTexts");
     engine::RectTransform& rect = frame.AddComponent<engine::RectTransform>();
     rect.AnchorMin = {0.5f, 0.0f};
-    rect.AnchorMax = {0.5f, 0.0f};
+    rect.AnchorMax = {0.5f, 1.0f};
     rect.Pivot = {0.5f, 0.0f};
-    rect.SizeDelta = {kAwardFrameWidth, FloatingText::CanvasReferenceHeight};
-    frame.AddComponent<FitToCanvasHeight>();
+    rect.SizeDelta = {kCanvasSize.x, 0.0f};
 
-    // The near-miss and bonus texts' offsets put them this far right of the frame's middle.
-    const float besideLander = 0.5f - 100.0f / kAwardFrameWidth;
+    // The near-miss and bonus texts' offsets put them this far right of the lander, at the middle.
+    const float besideLander = 0.5f - 100.0f / kCanvasSize.x;
     engine::GameObject& soClose = AwardTemplate(engine, "SoCloseText", {besideLander, 0.0f}, 1.0f);
     soClose.GetComponent<engine::Text>()->SetText("NEAR MISS +50");
     soClose.AddComponent<SoCloseController>();
@@ -193,7 +200,8 @@ void BuildHudUi(engine::Engine& engine)
 {
     engine::GameObject& canvas = engine.CreateObject("HudCanvas");
     engine::Canvas& hud = canvas.AddComponent<engine::Canvas>();
-    hud.MatchWidthOrHeight = 0.5f;
+    hud.ReferenceResolution = kCanvasSize;
+    hud.MatchWidthOrHeight = 1.0f;
     // Beneath the menu, which must stay on top.
     hud.SortingOrder = -1;
     canvas.AddComponent<engine::RectTransform>();
