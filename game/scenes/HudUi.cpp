@@ -87,8 +87,11 @@ engine::GameObject& AddLabel(engine::GameObject& parent, std::string name, const
 
 void BuildScoreAndMission(engine::GameObject& canvas)
 {
-    AddText(canvas, "Points", {0.5f, 1.0f}, {0.0f, -60.0f}, 90.0f, HorizontalAlignment::Center)
-        .AddComponent<TotalPointsTextController>();
+    // The counters change all the time: drawn glyph by glyph, they make no new picture as they do.
+    engine::GameObject& points =
+        AddText(canvas, "Points", {0.5f, 1.0f}, {0.0f, -60.0f}, 90.0f, HorizontalAlignment::Center);
+    points.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
+    points.AddComponent<TotalPointsTextController>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
     AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)
@@ -109,8 +112,10 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
         .AddComponent<GravityInfoTextController>();
 
-    AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, 420.0f}, 64.0f, HorizontalAlignment::Center)
-        .AddComponent<FreeFallTextController>();
+    engine::GameObject& freeFall =
+        AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, 420.0f}, 64.0f, HorizontalAlignment::Center);
+    freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
+    freeFall.AddComponent<FreeFallTextController>();
 }
 
 void BuildSpeedometer(engine::GameObject& canvas)

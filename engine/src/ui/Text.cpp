@@ -120,6 +120,39 @@ const std::shared_ptr<const Image>& Text::RenderedImage(int pixelSize)
     return m_Rendered.image;
 }
 
+void Text::AddDrawItems(const UiRect& rect, Vec2 pixelsPerUnit, float canvasScale, UiDrawList& items)
+{
+    if (!m_DrawnByGlyph)
+    {
+        Graphic::AddDrawItems(rect, pixelsPerUnit, canvasScale, items);
+        return;
+    }
+    const float pixelSize = std::round(m_FontSize * canvasScale);
+    if (!(pixelSize >= 1.0f))
+        return;
+    const Vec2 run = m_Font->LayoutGlyphs(
+        m_Text, static_cast<int>(std::min(pixelSize, static_cast<float>(Font::MaxPixelSize))),
+        m_Alignment.horizontal, m_Outlined, m_Glyphs);
+    const Vec2 stretch{std::fabs(pixelsPerUnit.x) / canvasScale, std::fabs(pixelsPerUnit.y) / canvasScale};
+    // Whole pixels keep the glyphs from being blurred by sampling between texels.
+    const float left = std::round(AlignedX(rect, run.x * stretch.x, m_Alignment.horizontal));
+    const float top = std::round(AlignedY(rect, run.y * stretch.y, m_Alignment.vertical) + run.y * stretch.y);
+    for (const Font::PlacedGlyph& glyph : m_Glyphs)
+    {
+        const float width = static_cast<float>(glyph.image->width) * stretch.x;
+        const float height = static_cast<float>(glyph.image->height) * stretch.y;
+        items.Add({left + glyph.x * stretch.x,
+                   top - glyph.y * stretch.y - height,
+                   width,
+                   height,
+                   glyph.image,
+                   GetColor(),
+                   0,
+                   0.0f,
+                   {}});
+    }
+}
+
 std::optional<UiDrawItem> Text::MakeDrawItem(const UiRect& rect, Vec2 pixelsPerUnit, float canvasScale)
 {
     // Drawn at the screen's own pixel size so glyphs stay sharp at every canvas scale.

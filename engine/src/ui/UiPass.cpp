@@ -92,14 +92,15 @@ bool UiPass::DrawGraphics(GameObject& element, const Placement& placement)
         // Invisible elements are not drawn at all, so a hidden text is not even rendered.
         if (!(graphic->GetColor().a * placement.alpha > 0.0f))
             continue;
-        std::optional<UiDrawItem> item =
-            graphic->MakeDrawItem(placement.rect, placement.pixelsPerUnit, placement.canvasScale);
-        if (!item)
-            continue;
-        item->color.a *= placement.alpha;
-        TurnByLocalRotation(element, placement.rect, *item);
-        item->order = m_NextOrder++;
-        m_DrawList.Add(std::move(*item));
+        const std::size_t first = m_DrawList.Items().size();
+        graphic->AddDrawItems(placement.rect, placement.pixelsPerUnit, placement.canvasScale, m_DrawList);
+        for (std::size_t index = first; index < m_DrawList.Items().size(); ++index)
+        {
+            UiDrawItem& item = m_DrawList.At(index);
+            item.color.a *= placement.alpha;
+            TurnByLocalRotation(element, placement.rect, item);
+            item.order = m_NextOrder++;
+        }
     }
     return catchesPointer;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -37,12 +38,18 @@ public:
     /// alike; the draw colour tints the glyphs and leaves the outline dark.
     bool Outlined() const { return m_Outlined; }
     void SetOutlined(bool outlined) { m_Outlined = outlined; }
+    /// Whether the text is drawn glyph by glyph from its font's kept glyph pictures instead of as one
+    /// picture of its own: for a text that changes every frame, a counter, which then makes no new
+    /// picture as it changes. Without kerning, so for numbers and short words.
+    bool DrawnByGlyph() const { return m_DrawnByGlyph; }
+    void SetDrawnByGlyph(bool byGlyph) { m_DrawnByGlyph = byGlyph; }
     /// The font drawn with; nullptr puts back the default font.
     const std::shared_ptr<Font>& GetFont() const { return m_Font; }
     void SetFont(std::shared_ptr<Font> font);
 
     std::optional<UiDrawItem> MakeDrawItem(const UiRect& rect, Vec2 pixelsPerUnit,
                                            float canvasScale) override;
+    void AddDrawItems(const UiRect& rect, Vec2 pixelsPerUnit, float canvasScale, UiDrawList& items) override;
     /// The picture of the glyphs with a dark ring of the given width in pixels around them, larger by that
     /// width on every side.
     static Image WithOutline(const Image& glyphs, int width);
@@ -70,7 +77,9 @@ private:
     TextAlignment m_Alignment;
     std::shared_ptr<Font> m_Font;
     bool m_Outlined = false;
+    bool m_DrawnByGlyph = false;
     Rendered m_Rendered;
+    std::vector<Font::PlacedGlyph> m_Glyphs;
 };
 
 } // namespace engine

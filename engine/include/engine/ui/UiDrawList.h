@@ -38,6 +38,8 @@ public:
     void Clear() { m_Items.clear(); }
     /// Adds an item.
     void Add(UiDrawItem item) { m_Items.push_back(std::move(item)); }
+    /// An item added this frame, to finish it after its graphic made it.
+    UiDrawItem& At(std::size_t index) { return m_Items[index]; }
     /// The items in the order they were added.
     const std::vector<UiDrawItem>& Items() const { return m_Items; }
 
