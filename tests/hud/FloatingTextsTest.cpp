@@ -130,13 +130,11 @@ TEST_F(FloatingTextsTest, OneLongFrameDecidesTheAwardAndRemovesTheText)
 {
     Lander().ReportSoCloseAction({5.0f, 100.0f, 0.0f});
     m_World.Runner().Step();
-    engine::GameObject* copy = Copies("SoCloseText").front();
-    const engine::Text* text = copy->GetComponent<engine::Text>();
+    const engine::Ref<engine::GameObject> copy(Copies("SoCloseText").front());
     const int before = Levels().TotalPoints;
     m_World.Engine().RunFrame(2.0);
     EXPECT_GE(Levels().TotalPoints - before, 50) << "still granted in that frame";
-    EXPECT_EQ(text->GetColor().a, 0.0f) << "with opacity 0";
-    EXPECT_TRUE(Copies("SoCloseText").empty()) << "and removed in the same frame";
+    EXPECT_FALSE(copy) << "and removed in the same frame";
 }
 
 TEST_F(FloatingTextsTest, TextsKeepTheirPaceWhileTheGameIsFrozen)
