@@ -1,5 +1,5 @@
 // Steps the game's main scene headless (no window, no sound) while the autopilot flies: the cost of the
-// simulation alone, per frame.
+// simulation alone, per frame, with the HUD and without it.
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "engine/core/Engine.h"
@@ -17,7 +17,7 @@ namespace
 {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-void MainSceneFrame(benchmark::State& state)
+void RunMainScene(benchmark::State& state, bool withHud)
 {
     BenchGame game;
     if (!game.Error().empty())
@@ -31,9 +31,25 @@ void MainSceneFrame(benchmark::State& state)
     {
         pilot.Update(engine);
         engine.RunFrame(kFrameSeconds);
+        // Every attempt builds its HUD anew.
+        if (!withHud)
+            if (engine::GameObject* hud = engine.Find("HudCanvas"))
+                hud->SetActive(false);
     }
 }
+
+void MainSceneFrame(benchmark::State& state)
+{
+    RunMainScene(state, true);
+}
 BENCHMARK(MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The difference to MainSceneFrame is what the HUD's readouts, award texts and their UI pass cost.
+void MainSceneFrameWithoutHud(benchmark::State& state)
+{
+    RunMainScene(state, false);
+}
+BENCHMARK(MainSceneFrameWithoutHud)->Unit(benchmark::kMicrosecond);
 
 bool InFreeFlight()
 {

@@ -19,6 +19,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/scenes/Backdrop.h"
 #include "game/scenes/CameraRig.h"
+#include "game/scenes/HudUi.h"
 #include "game/scenes/LanderEffects.h"
 #include "game/scenes/MainSceneUi.h"
 #include "game/scenes/PlaceholderArt.h"
@@ -180,6 +181,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     BuildBackdrop(engine, camera, BuildGround(engine));
     BuildLevelWorld(engine, content.world, kGroundTop);
     BuildBonus(engine, 300.0f);
+    BuildHudUi(engine);
     BuildMainSceneUi(engine);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/hud/HudReadout.h"
 #include "game/hud/MenuPanel.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
@@ -29,17 +28,6 @@ engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, en
     rect.AnchoredPosition = position;
     rect.SizeDelta = size;
     return rect;
-}
-
-engine::Text& AddText(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
-                      engine::Vec2 position, float fontSize, engine::HorizontalAlignment alignment)
-{
-    engine::GameObject& object = parent.CreateChild(std::move(name));
-    Place(object, anchor, position, {1000.0f, fontSize * 2.6f});
-    engine::Text& text = object.AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment({alignment, engine::VerticalAlignment::Middle});
-    return text;
 }
 
 // A button that runs a menu command of the scene's director, found when clicked; a click that runs nothing
@@ -89,25 +77,6 @@ void BuildMainSceneUi(engine::Engine& engine)
     engine::GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
-
-    // The readout comes before the texts' translators, so the words it writes every frame show translated.
-    HudReadout& hud = canvas.AddComponent<HudReadout>();
-    hud.PointsText =
-        &AddText(canvas, "Points", {0.5f, 1.0f}, {0.0f, -60.0f}, 90.0f, engine::HorizontalAlignment::Center);
-    engine::Text& bestLabel = AddText(canvas, "HighScoreLabel", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
-                                      engine::HorizontalAlignment::Right);
-    bestLabel.SetText("BEST");
-    bestLabel.Owner().AddComponent<TextLateTranslator>();
-    hud.HighScoreText = &AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f,
-                                 engine::HorizontalAlignment::Right);
-    hud.MissionText =
-        &AddText(canvas, "Mission", {0.0f, 0.0f}, {40.0f, 140.0f}, 44.0f, engine::HorizontalAlignment::Left);
-    engine::Text& kind = AddText(canvas, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 44.0f,
-                                 engine::HorizontalAlignment::Left);
-    kind.Owner().AddComponent<TextLateTranslator>();
-    hud.MissionKindText = &kind;
-    hud.GravityText =
-        &AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 44.0f, engine::HorizontalAlignment::Left);
 
     MenuPanel& panel = canvas.AddComponent<MenuPanel>();
     engine::GameObject& menu = AddGroup(canvas, "Menu");

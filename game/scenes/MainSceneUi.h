@@ -8,7 +8,7 @@ class Engine;
 namespace game
 {
 
-/// The main scene's screen layer: the HUD texts and the menu and retry-proposal buttons, bound to the
+/// The main scene's screen layer: the menu and retry-proposal buttons, bound to the
 /// menu commands by name.
 void BuildMainSceneUi(engine::Engine& engine);
 

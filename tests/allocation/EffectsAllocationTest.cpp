@@ -1,13 +1,18 @@
-// The lander's and the scene's effects allocate nothing per frame once running: thrusting, blinking,
+// The lander's and the scene's effects allocate nothing per frame once running, and neither does a counter
+// drawn glyph by glyph as it counts up: thrusting, blinking,
 // free fall, the approach's fade and the crash. This program counts every allocation of the process, so
 // it runs apart from the other tests.
 #include "camera/EffectsScene.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/scenes/LanderEffects.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <new>
 
@@ -80,6 +85,32 @@ TEST(EffectsAllocationTest, NoAllocationPerFrameOnceRunning)
     scene.Lander().OnDeadlyCollision.Invoke();
     scene.Frames(5);
     EXPECT_EQ(AllocationsOver(scene, 50), idle) << "after the crash";
+}
+
+TEST(HudTextAllocationTest, ACounterDrawnByGlyphAllocatesNothingAsItCounts)
+{
+    engine::Text counter;
+    counter.SetDrawnByGlyph(true);
+    counter.SetOutlined(true);
+    counter.SetFontSize(40.0f);
+    engine::UiDrawList items;
+    std::array<char, 16> digits{};
+    const auto drawCount = [&](int value)
+    {
+        const std::to_chars_result written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        counter.AssignText(
+            std::string_view(digits.data(), static_cast<std::size_t>(written.ptr - digits.data())));
+        items.Clear();
+        counter.AddDrawItems({0.0f, 0.0f, 400.0f, 100.0f}, {1.0f, 1.0f}, 1.0f, items);
+    };
+    // Every digit once, and the longest number, so that the glyphs and the buffers are there.
+    drawCount(1234567890);
+    ASSERT_FALSE(items.Items().empty()) << "the shipped font draws the digits";
+    const long before = g_Allocations.load();
+    for (int value = 100000; value < 100600; ++value)
+        drawCount(value);
+    EXPECT_EQ(g_Allocations.load() - before, 0);
 }
 
 } // namespace

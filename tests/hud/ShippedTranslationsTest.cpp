@@ -123,16 +123,22 @@ TEST_F(ShippedTranslationsTest, EveryTranslatedTextOfTheMainSceneAndEveryMission
     GameWorld world;
     world.LoadMainScene();
     int translated = 0;
-    support::ForEachDescendant(*world.Engine().Find("Canvas"),
-                               [&](engine::GameObject& object)
-                               {
-                                   if (!object.GetComponent<game::TextLateTranslator>())
-                                       return;
-                                   ++translated;
-                                   const std::string& text = object.GetComponent<engine::Text>()->GetText();
-                                   EXPECT_TRUE(keys.contains(text))
-                                       << object.Name() << " shows '" << text << "'";
-                               });
+    const auto checkTranslated = [&](engine::GameObject& object)
+    {
+        if (!object.GetComponent<game::TextLateTranslator>())
+            return;
+        ++translated;
+        const std::string& text = object.GetComponent<engine::Text>()->GetText();
+        EXPECT_TRUE(keys.contains(text)) << object.Name() << " shows '" << text << "'";
+    };
+    support::ForEachDescendant(*world.Engine().Find("Canvas"), checkTranslated);
+    support::ForEachDescendant(*world.Engine().Find("HudCanvas"), checkTranslated);
+    for (const char* awardTemplate : {"SoCloseText", "GoodLandingText", "BoostText", "BonusPointsText"})
+        for (const auto& root : world.Engine().ActiveScene()->Roots())
+            if (root->Name() == awardTemplate)
+                support::ForEachDescendant(*root, checkTranslated);
+    for (const char* word : {"Free Fall", "LANDING", "FLYBY"})
+        EXPECT_TRUE(keys.contains(word)) << "the composed award word '" << word << "'";
     EXPECT_GT(translated, 0);
 
     const game::LevelLoadResult levels = game::LoadLevels(engine::Assets(SOFTLAND_SOURCE_ASSETS));
@@ -224,9 +230,12 @@ TEST_P(MainSceneLanguageTest, TheMenuAndHudShowTheDeviceLanguage)
     world.LoadMainScene();
     world.Runner().RunFrames(2);
     engine::GameObject& canvas = *world.Engine().Find("Canvas");
-    const auto shown = [&canvas](std::string_view object, std::string_view child) -> std::string
+    engine::GameObject& hud = *world.Engine().Find("HudCanvas");
+    const auto shown = [&canvas, &hud](std::string_view object, std::string_view child) -> std::string
     {
         engine::GameObject* found = support::FindDescendant(canvas, object);
+        if (!found)
+            found = support::FindDescendant(hud, object);
         if (found && !child.empty())
             found = support::FindDescendant(*found, child);
         const engine::Text* text = found ? found->GetComponent<engine::Text>() : nullptr;
@@ -236,7 +245,7 @@ TEST_P(MainSceneLanguageTest, TheMenuAndHudShowTheDeviceLanguage)
     EXPECT_EQ(shown("MUSIC ON/OFF", "Caption"), c.music);
     EXPECT_EQ(shown("HighScoreLabel", ""), c.best);
     EXPECT_EQ(shown("MissionKind", ""), c.kind) << "rewritten every frame by the readout, then translated";
-    EXPECT_EQ(shown("Mission", ""), "1. Level 1 (1969)") << "mission names stay as they are";
+    EXPECT_EQ(shown("MissionName", ""), "Level 1") << "mission names stay as they are";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 #include "backends/GlDrawer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace engine::detail
 {
@@ -111,10 +113,20 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
         const float right = item.x + item.width;
         const float bottom = item.y;
         const float top = item.y + item.height;
-        m_UiVertices.push_back({{left, bottom, 0.0f}, {0.0f, 0.0f}, item.color});
-        m_UiVertices.push_back({{right, bottom, 0.0f}, {1.0f, 0.0f}, item.color});
-        m_UiVertices.push_back({{right, top, 0.0f}, {1.0f, 1.0f}, item.color});
-        m_UiVertices.push_back({{left, top, 0.0f}, {0.0f, 1.0f}, item.color});
+        const float radians = item.rotationDegrees * std::numbers::pi_v<float> / 180.0f;
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        const auto corner = [&](float x, float y) -> Vec3
+        {
+            const float dx = x - item.rotationCenter.x;
+            const float dy = y - item.rotationCenter.y;
+            return {item.rotationCenter.x + dx * cosine - dy * sine,
+                    item.rotationCenter.y + dx * sine + dy * cosine, 0.0f};
+        };
+        m_UiVertices.push_back({corner(left, bottom), {0.0f, 0.0f}, item.color});
+        m_UiVertices.push_back({corner(right, bottom), {1.0f, 0.0f}, item.color});
+        m_UiVertices.push_back({corner(right, top), {1.0f, 1.0f}, item.color});
+        m_UiVertices.push_back({corner(left, top), {0.0f, 1.0f}, item.color});
     }
     UploadQuads(m_UiVertices);
     const GlProgram* program =

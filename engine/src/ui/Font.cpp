@@ -2,6 +2,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -208,6 +209,85 @@ Image Font::Render(std::string_view utf8, int pixelSize, HorizontalAlignment ali
     Image image = ToImage(*surface);
     SDL_FreeSurface(surface);
     return image;
+}
+
+const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixelSize)
+{
+    const auto key = std::make_pair(character, pixelSize);
+    if (const auto kept = m_Glyphs.find(key); kept != m_Glyphs.end())
+        return kept->second;
+    if (m_Glyphs.size() >= GlyphCacheLimit)
+        m_Glyphs.clear();
+    GlyphPictures pictures;
+    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, static_cast<Uint32>(character),
+                                                         SDL_Color{255, 255, 255, 255}))
+    {
+        Image plain = ToImage(*surface);
+        SDL_FreeSurface(surface);
+        pictures.outlineWidth = Text::OutlineWidth(pixelSize);
+        pictures.outlined = std::make_shared<const Image>(Text::WithOutline(plain, pictures.outlineWidth));
+        pictures.plain = std::make_shared<const Image>(std::move(plain));
+    }
+    return m_Glyphs.emplace(key, std::move(pictures)).first->second;
+}
+
+Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignment alignment, bool outlined,
+                        std::vector<PlacedGlyph>& placed)
+{
+    placed.clear();
+    Face* face = OpenedFace();
+    if (!face || utf8.empty() || pixelSize < 1 ||
+        TTF_SetFontSize(face->font, std::min(pixelSize, MaxPixelSize)) != 0)
+        return {};
+    const auto lineWidth = [&](std::string_view line)
+    {
+        float width = 0.0f;
+        while (!line.empty())
+            if (const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize); glyph.plain)
+                width += static_cast<float>(glyph.plain->width);
+        return width;
+    };
+    // Calls the visitor with each line and its index.
+    const auto forEachLine = [utf8](const auto& visit)
+    {
+        std::string_view rest = utf8;
+        for (int index = 0;; ++index)
+        {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            visit(line, index);
+            if (line.size() == rest.size())
+                return index + 1;
+            rest.remove_prefix(line.size() + 1);
+        }
+    };
+    float widest = 0.0f;
+    const int lines =
+        forEachLine([&](std::string_view line, int) { widest = std::max(widest, lineWidth(line)); });
+    const auto lineSkip = static_cast<float>(TTF_FontLineSkip(face->font));
+    for (const bool outlinePass : {true, false})
+    {
+        if (outlinePass && !outlined)
+            continue;
+        forEachLine(
+            [&](std::string_view line, int index)
+            {
+                const float width = lineWidth(line);
+                float x = alignment == HorizontalAlignment::Left    ? 0.0f
+                          : alignment == HorizontalAlignment::Right ? widest - width
+                                                                    : (widest - width) * 0.5f;
+                const float y = lineSkip * static_cast<float>(index);
+                while (!line.empty())
+                {
+                    const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize);
+                    if (!glyph.plain)
+                        continue;
+                    const auto shift = static_cast<float>(outlinePass ? glyph.outlineWidth : 0);
+                    placed.push_back({x - shift, y - shift, outlinePass ? glyph.outlined : glyph.plain});
+                    x += static_cast<float>(glyph.plain->width);
+                }
+            });
+    }
+    return {widest, lineSkip * static_cast<float>(lines)};
 }
 
 } // namespace engine

@@ -21,6 +21,18 @@ float CanvasAlpha(const Canvas& canvas)
     return std::isfinite(canvas.Alpha) ? std::clamp(canvas.Alpha, 0.0f, 1.0f) : 1.0f;
 }
 
+/// A picture turns with its element's rotation about z, about the pivot of its rectangle.
+void TurnByLocalRotation(const GameObject& element, const UiRect& rect, UiDrawItem& item)
+{
+    const Quat rotation = element.GetTransform().LocalRotation();
+    if (rotation == Quat::Identity())
+        return;
+    const auto* rectTransform = element.GetComponent<RectTransform>();
+    const Vec2 pivot = rectTransform ? rectTransform->Pivot : Vec2{0.5f, 0.5f};
+    item.rotationDegrees = rotation.ToEuler().z;
+    item.rotationCenter = {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+}
+
 /// The first live button on the element or above it.
 Button* OwningButton(GameObject* element)
 {
@@ -88,13 +100,15 @@ bool UiPass::DrawGraphics(GameObject& element, const Placement& placement)
         // Invisible elements are not drawn at all, so a hidden text is not even rendered.
         if (!(graphic->GetColor().a * placement.alpha > 0.0f))
             continue;
-        std::optional<UiDrawItem> item =
-            graphic->MakeDrawItem(placement.rect, placement.pixelsPerUnit, placement.canvasScale);
-        if (!item)
-            continue;
-        item->color.a *= placement.alpha;
-        item->order = m_NextOrder++;
-        m_DrawList.Add(std::move(*item));
+        const std::size_t first = m_DrawList.Items().size();
+        graphic->AddDrawItems(placement.rect, placement.pixelsPerUnit, placement.canvasScale, m_DrawList);
+        for (std::size_t index = first; index < m_DrawList.Items().size(); ++index)
+        {
+            UiDrawItem& item = m_DrawList.At(index);
+            item.color.a *= placement.alpha;
+            TurnByLocalRotation(element, placement.rect, item);
+            item.order = m_NextOrder++;
+        }
     }
     return catchesPointer;
 }

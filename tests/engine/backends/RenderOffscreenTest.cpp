@@ -109,7 +109,7 @@ protected:
         BuildScene();
         m_Engine->RunFrame(1.0 / 60.0);
         // After the frame, whose UI pass rebuilds the list from the canvases (there are none here).
-        m_Engine->Ui().Add({0.0f, 0.0f, 10.0f, 10.0f, nullptr, Color{0.0f, 1.0f, 0.0f, 1.0f}, 0});
+        m_Engine->Ui().Add({0.0f, 0.0f, 10.0f, 10.0f, nullptr, Color{0.0f, 1.0f, 0.0f, 1.0f}, 0, 0.0f, {}});
     }
 
     void BuildScene()

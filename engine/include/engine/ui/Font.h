@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/math/Math.h"
 #include "engine/render/Image.h"
 #include "engine/ui/TextAlignment.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -39,6 +42,24 @@ public:
     /// U+FFFD, and every character counts when the font is not available.
     std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
+    /// One character's picture in a laid-out run of glyphs, from the run's top-left corner in pixels (y
+    /// downwards). With an outline the picture is larger by the outline's width on every side and its place
+    /// moves out by as much.
+    struct PlacedGlyph
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        std::shared_ptr<const Image> image;
+    };
+    /// Lays the UTF-8 text out glyph by glyph from pictures kept per character and size, so that a text
+    /// which changes every frame, a counter, draws without a picture of its own. Lines break at "\n"
+    /// and stand against each other as the alignment says; no kerning. The glyphs go into `placed` (the
+    /// outlines, when asked for, all before the glyphs they frame); the run's size in pixels is returned.
+    Vec2 LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignment alignment, bool outlined,
+                      std::vector<PlacedGlyph>& placed);
+    /// Glyph pictures kept at most; past it the kept ones are dropped and drawn again as needed.
+    static constexpr std::size_t GlyphCacheLimit = 512;
+
     /// The largest size in pixels that Render draws, so a junk size cannot ask for a giant picture.
     static constexpr int MaxPixelSize = 1024;
 
@@ -47,7 +68,16 @@ private:
 
     Face* OpenedFace();
 
+    struct GlyphPictures
+    {
+        std::shared_ptr<const Image> plain;
+        std::shared_ptr<const Image> outlined;
+        int outlineWidth = 0;
+    };
+    const GlyphPictures& Glyph(Face& face, char32_t character, int pixelSize);
+
     std::filesystem::path m_File;
+    std::map<std::pair<char32_t, int>, GlyphPictures> m_Glyphs;
     std::unique_ptr<Face> m_Face;
     bool m_OpenTried = false;
 };

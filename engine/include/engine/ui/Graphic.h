@@ -25,6 +25,13 @@ public:
     /// The order is left to the caller.
     virtual std::optional<UiDrawItem> MakeDrawItem(const UiRect& rect, Vec2 pixelsPerUnit,
                                                    float canvasScale) = 0;
+    /// Adds what the element draws to the list, by default its one MakeDrawItem; an element drawn in
+    /// pieces adds several, in drawing order.
+    virtual void AddDrawItems(const UiRect& rect, Vec2 pixelsPerUnit, float canvasScale, UiDrawList& items)
+    {
+        if (std::optional<UiDrawItem> item = MakeDrawItem(rect, pixelsPerUnit, canvasScale))
+            items.Add(std::move(*item));
+    }
     /// Whether a pointer over the element stops there, going to the button it belongs to if any,
     /// instead of to what lies beneath.
     virtual bool CatchesPointer() const = 0;

@@ -9,7 +9,8 @@ namespace engine
 
 /// The rectangle of a UI element under a canvas: its layout fields, and the pixel rectangle the last UI
 /// pass gave it. The object's local scale (x, y) scales the element and its children about the pivot;
-/// rotation is not applied to UI.
+/// its local rotation about z turns
+/// the element's own picture about the pivot (a dial's needle), not its children or its rectangle.
 class RectTransform final : public ComponentOf<RectTransform>, public RectLayout
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/render/Image.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ struct UiDrawItem
     Color color;
     /// Items are drawn from the lowest order to the highest.
     int order = 0;
+    /// Turns the rectangle counter-clockwise by this many degrees about the centre, in screen pixels.
+    float rotationDegrees = 0.0f;
+    Vec2 rotationCenter;
 };
 
 /// The UI's rectangles of the current frame, filled by the UI pass and read by the renderer.
@@ -34,6 +38,8 @@ public:
     void Clear() { m_Items.clear(); }
     /// Adds an item.
     void Add(UiDrawItem item) { m_Items.push_back(std::move(item)); }
+    /// An item added this frame, to finish it after its graphic made it.
+    UiDrawItem& At(std::size_t index) { return m_Items[index]; }
     /// The items in the order they were added.
     const std::vector<UiDrawItem>& Items() const { return m_Items; }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game
+{
+
+/// Copies a floating text's template under the manager, initialises its text component and only then
+/// switches the copy on, since a template may be stored inactive. A missing template spawns nothing.
+template <class TextComponent, class Initialize>
+void SpawnAwardText(engine::GameObject& manager, const engine::GameObject* textTemplate,
+                    Initialize&& initialize)
+{
+    if (!textTemplate)
+        return;
+    engine::GameObject& copy = manager.GetEngine().Instantiate(*textTemplate, &manager);
+    if (TextComponent* text = copy.GetComponent<TextComponent>())
+        initialize(*text);
+    copy.SetActive(true);
+}
+
+} // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "game/hud/BaseTextController.h"
+
+namespace game
+{
+
+/// The attempt's points.
+class TotalPointsTextController : public engine::ComponentOf<TotalPointsTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The current level's stored best score.
+class HighScoreController : public engine::ComponentOf<HighScoreController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The level number shown to players, from 1.
+class LevelTextController : public engine::ComponentOf<LevelTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The current level's gravity as its settings word it.
+class GravityInfoTextController : public engine::ComponentOf<GravityInfoTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The current level's mission name.
+class MissionInfoTextController : public engine::ComponentOf<MissionInfoTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The current level's mission year.
+class MissionYearTextController : public engine::ComponentOf<MissionYearTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The current level's kind of mission ("Manned", "Unmanned", "Flyby"), left to a translator on the text.
+class MissionMannedTextController
+    : public engine::ComponentOf<MissionMannedTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// How far down a retry would start, as a percentage moved by the object's own offset and kept in
+/// [0, 100].
+class ProgressPercentageTextController
+    : public engine::ComponentOf<ProgressPercentageTextController, BaseTextController>
+{
+public:
+    int ValueOffset = 0;
+
+    /// The whole percentage shown for a restart percentage and an offset.
+    static int ShownPercentage(int percentage, int offset);
+
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+} // namespace game

@@ -1,0 +1,220 @@
+#include "game/scenes/HudUi.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/hud/BonusPointsTextController.h"
+#include "game/hud/BonusPointsTextManager.h"
+#include "game/hud/BoostTextController.h"
+#include "game/hud/EngineBudgetGauge.h"
+#include "game/hud/FloatingText.h"
+#include "game/hud/FreeFallTextController.h"
+#include "game/hud/FuelTextController.h"
+#include "game/hud/GameplayTextManager.h"
+#include "game/hud/GoodLandingController.h"
+#include "game/hud/HudPalette.h"
+#include "game/hud/PlainTextReadouts.h"
+#include "game/hud/SoCloseController.h"
+#include "game/hud/SpeedometerController.h"
+#include "game/hud/TextLateTranslator.h"
+#include "game/scenes/HudArt.h"
+
+#include <string>
+
+namespace game
+{
+namespace
+{
+using engine::HorizontalAlignment;
+
+// The HUD's canvas is 540 units high on every screen, the frame the award texts place themselves in;
+// its width is a tall phone's.
+constexpr engine::Vec2 kCanvasSize{FloatingText::CanvasReferenceHeight * 9.0f / 16.0f,
+                                   FloatingText::CanvasReferenceHeight};
+// The layout below is drawn for a 1920-unit-high screen, like the menu's, and scaled down to the canvas.
+constexpr float kFromLayout = FloatingText::CanvasReferenceHeight / 1920.0f;
+constexpr float kAwardFontSize = 22.0f;
+constexpr float kDialSize = 230.0f;
+
+constexpr engine::Vec2 FromLayout(engine::Vec2 layout)
+{
+    return {layout.x * kFromLayout, layout.y * kFromLayout};
+}
+
+engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
+                             engine::Vec2 size)
+{
+    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = anchor;
+    rect.AnchorMax = anchor;
+    rect.Pivot = anchor;
+    rect.AnchoredPosition = FromLayout(position);
+    rect.SizeDelta = FromLayout(size);
+    return rect;
+}
+
+// Outlined, so that the instruments read on a bright backdrop as well as on the night sky.
+engine::Text& AddTextComponent(engine::GameObject& object, float fontSize, HorizontalAlignment alignment)
+{
+    engine::Text& text = object.AddComponent<engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment({alignment, engine::VerticalAlignment::Middle});
+    text.SetColor(HudPalette::TextWhite);
+    text.SetOutlined(true);
+    return text;
+}
+
+engine::GameObject& AddText(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
+                            engine::Vec2 position, float fontSize, HorizontalAlignment alignment)
+{
+    engine::GameObject& object = parent.CreateChild(std::move(name));
+    Place(object, anchor, position, {1000.0f, fontSize * 2.6f});
+    AddTextComponent(object, fontSize * kFromLayout, alignment);
+    return object;
+}
+
+engine::GameObject& AddLabel(engine::GameObject& parent, std::string name, const std::string& words,
+                             engine::Vec2 anchor, engine::Vec2 position, float fontSize,
+                             HorizontalAlignment alignment)
+{
+    engine::GameObject& object = AddText(parent, std::move(name), anchor, position, fontSize, alignment);
+    object.GetComponent<engine::Text>()->SetText(words);
+    object.AddComponent<TextLateTranslator>();
+    return object;
+}
+
+void BuildScoreAndMission(engine::GameObject& canvas)
+{
+    // The counters change all the time: drawn glyph by glyph, they make no new picture as they do.
+    engine::GameObject& points =
+        AddText(canvas, "Points", {0.5f, 1.0f}, {0.0f, -60.0f}, 90.0f, HorizontalAlignment::Center);
+    points.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
+    points.AddComponent<TotalPointsTextController>();
+    AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
+             HorizontalAlignment::Right);
+    AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)
+        .AddComponent<HighScoreController>();
+    AddLabel(canvas, "LevelLabel", "LEVEL", {0.0f, 1.0f}, {40.0f, -30.0f}, 36.0f, HorizontalAlignment::Left);
+    AddText(canvas, "Level", {0.0f, 1.0f}, {40.0f, -80.0f}, 44.0f, HorizontalAlignment::Left)
+        .AddComponent<LevelTextController>();
+
+    AddText(canvas, "MissionName", {0.0f, 0.0f}, {40.0f, 200.0f}, 44.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionInfoTextController>();
+    AddText(canvas, "MissionYear", {0.0f, 0.0f}, {40.0f, 140.0f}, 40.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionYearTextController>();
+    // The readout comes before the translator, so the word it writes every frame shows translated.
+    engine::GameObject& kind =
+        AddText(canvas, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 40.0f, HorizontalAlignment::Left);
+    kind.AddComponent<MissionMannedTextController>();
+    kind.AddComponent<TextLateTranslator>();
+    AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
+        .AddComponent<GravityInfoTextController>();
+
+    engine::GameObject& freeFall =
+        AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, 420.0f}, 64.0f, HorizontalAlignment::Center);
+    freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
+    freeFall.AddComponent<FreeFallTextController>();
+}
+
+void BuildSpeedometer(engine::GameObject& canvas)
+{
+    engine::GameObject& dial = canvas.CreateChild("Speedometer");
+    Place(dial, {1.0f, 0.0f}, {-30.0f, 30.0f}, {kDialSize, kDialSize});
+    engine::GameObject& needle = dial.CreateChild("Needle");
+    SpeedometerController& speedometer = needle.AddComponent<SpeedometerController>();
+    dial.AddComponent<engine::UiImage>().SetSprite(HudArt::SpeedDial(
+        256, speedometer.AngleForZero, speedometer.AngleForCollision, speedometer.MaxAngle));
+    engine::RectTransform& rect = needle.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {0.5f, 0.5f};
+    rect.AnchorMax = {0.5f, 0.5f};
+    rect.Pivot = {0.0f, 0.5f};
+    rect.SizeDelta = FromLayout({kDialSize * 0.46f, 16.0f});
+    needle.AddComponent<engine::UiImage>().SetSprite(HudArt::Needle(128, 16));
+}
+
+void BuildEngineBudget(engine::GameObject& canvas)
+{
+    AddLabel(canvas, "EngineLabel", "ENGINE", {1.0f, 0.0f}, {-30.0f, 330.0f}, 32.0f,
+             HorizontalAlignment::Right)
+        .AddComponent<FuelTextController>();
+    engine::GameObject& gauge = canvas.CreateChild("EngineBudget");
+    Place(gauge, {1.0f, 0.0f}, {-30.0f, 280.0f}, {260.0f, 26.0f});
+    gauge.AddComponent<engine::UiImage>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+    engine::GameObject& fill = gauge.CreateChild("EngineBudgetFill");
+    engine::RectTransform& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.AnchorMin = {0.0f, 0.0f};
+    fillRect.AnchorMax = {1.0f, 1.0f};
+    fillRect.SizeDelta = {0.0f, 0.0f};
+    EngineBudgetGauge& budget = gauge.AddComponent<EngineBudgetGauge>();
+    budget.Fill = &fillRect;
+    budget.FillImage = &fill.AddComponent<engine::UiImage>();
+}
+
+engine::GameObject& AwardTemplate(engine::Engine& engine, std::string name, engine::Vec2 anchor, float lines)
+{
+    engine::GameObject& award = engine.CreateTemplate(std::move(name));
+    engine::RectTransform& rect = award.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = anchor;
+    rect.AnchorMax = anchor;
+    rect.Pivot = {0.5f, 0.5f};
+    rect.SizeDelta = {kCanvasSize.x, kAwardFontSize * 1.4f * lines};
+    engine::Text& text = AddTextComponent(award, kAwardFontSize, HorizontalAlignment::Center);
+    // Hidden until the text's own life shows it.
+    text.SetColor({HudPalette::TextWhite.r, HudPalette::TextWhite.g, HudPalette::TextWhite.b, 0.0f});
+    return award;
+}
+
+// The award texts stand over the canvas's lower edge, their height following the world point; the
+// near-miss and bonus texts stand right of the lander, the others over it.
+void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
+{
+    engine::GameObject& frame = canvas.CreateChild("AwardTexts");
+    engine::RectTransform& rect = frame.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {0.5f, 0.0f};
+    rect.AnchorMax = {0.5f, 1.0f};
+    rect.Pivot = {0.5f, 0.0f};
+    rect.SizeDelta = {kCanvasSize.x, 0.0f};
+
+    // The near-miss and bonus texts' offsets put them this far right of the lander, at the middle.
+    const float besideLander = 0.5f - 100.0f / kCanvasSize.x;
+    engine::GameObject& soClose = AwardTemplate(engine, "SoCloseText", {besideLander, 0.0f}, 1.0f);
+    soClose.GetComponent<engine::Text>()->SetText("NEAR MISS +50");
+    soClose.AddComponent<SoCloseController>();
+    soClose.AddComponent<TextLateTranslator>();
+    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.62f}, 2.0f);
+    landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.5f);
+    landing.AddComponent<GoodLandingController>();
+    engine::GameObject& boost = AwardTemplate(engine, "BoostText", {0.5f, 0.0f}, 1.0f);
+    boost.AddComponent<BoostTextController>();
+
+    GameplayTextManager& gameplay = frame.AddComponent<GameplayTextManager>();
+    gameplay.m_SoCloseText = &soClose;
+    gameplay.m_GoodLandingText = &landing;
+    gameplay.m_BoostText = &boost;
+
+    engine::GameObject& bonus = AwardTemplate(engine, "BonusPointsText", {besideLander, 0.0f}, 1.0f);
+    bonus.GetComponent<engine::Text>()->SetText("+100");
+    bonus.AddComponent<BonusPointsTextController>();
+    frame.AddComponent<BonusPointsTextManager>().m_SoCloseText = &bonus;
+}
+} // namespace
+
+void BuildHudUi(engine::Engine& engine)
+{
+    engine::GameObject& canvas = engine.CreateObject("HudCanvas");
+    engine::Canvas& hud = canvas.AddComponent<engine::Canvas>();
+    hud.ReferenceResolution = kCanvasSize;
+    hud.MatchWidthOrHeight = 1.0f;
+    // Beneath the menu, which must stay on top.
+    hud.SortingOrder = -1;
+    canvas.AddComponent<engine::RectTransform>();
+
+    BuildScoreAndMission(canvas);
+    BuildSpeedometer(canvas);
+    BuildEngineBudget(canvas);
+    BuildAwardTexts(engine, canvas);
+}
+
+} // namespace game
