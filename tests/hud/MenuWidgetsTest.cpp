@@ -10,6 +10,7 @@
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/MenuTextWidgets.h"
+#include "game/hud/RetryProposalText.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
@@ -355,6 +356,26 @@ TEST(PlanetDemoSwitches, FollowTheDemoModeAsTheirRulesSay)
     scene.Levels().RestartCurrentLevel();
     scene.World().Runner().Step();
     EXPECT_FALSE(menuOnly.ActiveSelf());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(RetryProposalLine, SaysHowMuchLowerTheRetryStarts)
+{
+    MenuScene scene(3, nullptr);
+    scene.CrashIntoTheProposal();
+    const int percentage = scene.Levels().PercentageForRestart();
+    const nlohmann::json ui = scene.Snapshot();
+    const std::string expected = "CONTINUE " + std::to_string(percentage) + "% LOWER";
+    bool found = false;
+    for (const auto& text : ui["texts"])
+        found = found || text["text"] == expected;
+    EXPECT_TRUE(found) << ui.dump();
+    EXPECT_EQ(game::RetryProposalText::Compose("%{0} DAHA ALÇAKTAN", 42), "%42 DAHA ALÇAKTAN");
+    EXPECT_EQ(game::RetryProposalText::Compose("NO SLOT", 42), "NO SLOT");
 }
 
 } // namespace
