@@ -137,9 +137,11 @@ void AddHud(engine::GameObject& canvas)
         &AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 44.0f, engine::HorizontalAlignment::Left);
 }
 
-template <class Notice> void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words)
+// A transmission error can come with a manual landing, so its notice has a line of its own.
+template <class Notice>
+void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, float y = 200.0f)
 {
-    engine::Text& text = AddCentredLine(menu, words, 200.0f, 48.0f);
+    engine::Text& text = AddCentredLine(menu, words, y, 48.0f);
     text.SetColor({1.0f, 0.55f, 0.3f, 1.0f});
     text.Owner().AddComponent<Notice>();
     text.Owner().AddComponent<TextLateTranslator>();
@@ -150,15 +152,15 @@ void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     engine::GameObject& menu = AddGroup(canvas, "Menu");
     AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
     AddSpecialLevelNotice<EnableTextForManualApproach>(menu, "MANUAL LANDING");
-    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR");
+    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 260.0f);
 
-    engine::Text& hint = AddCentredLine(menu, "Hold to fire the engine", 300.0f, 44.0f);
+    engine::Text& hint = AddCentredLine(menu, "Hold to fire the engine", 330.0f, 44.0f);
     hint.Owner().AddComponent<FirstRunHint>();
     hint.Owner().AddComponent<TextLateTranslator>();
 
     // The start button shows with the menu by its own picture, button and caption.
     engine::GameObject& start = AddButton(
-        menu, {"START", "OnStartNewGame", {0.0f, 50.0f}, {kWideButtonWidth, kStartButtonHeight}, 60.0f},
+        menu, {"START", "OnStartNewGame", {0.0f, 60.0f}, {kWideButtonWidth, kStartButtonHeight}, 60.0f},
         engine);
     start.AddComponent<EnableButtonImageForMenu>();
     start.AddComponent<ChangePlayButtonAfterNewLevel>().AlternateImage =
@@ -195,12 +197,16 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
 {
     engine::GameObject& proposal = AddGroup(canvas, "RetryProposal");
     proposal.AddComponent<EnableChildrenForRetryProposal>();
-    engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 250.0f, 60.0f);
+    // A dark backing keeps the offer legible over the wreck's particles.
+    engine::GameObject& backing = proposal.CreateChild("Backing");
+    Place(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
+    backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.8f});
+    engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();
-    engine::Text& offer = AddCentredLine(proposal, "", 160.0f, 44.0f);
+    engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);
     offer.Owner().AddComponent<RetryProposalText>();
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
-    AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -140.0f}}, engine);
+    AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
 }
 } // namespace
 
