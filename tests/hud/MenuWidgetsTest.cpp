@@ -1,8 +1,10 @@
 // The menu's widgets in the real main scene, seen through the UI snapshot the runner prints: which buttons
 // answer and which notices show, by menu state and by level kind; the play button after an unlock, the
 // music lamp, the crew and nation pickers, and the switches of a planet-demo scene.
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/app/UiSnapshot.h"
@@ -376,6 +378,31 @@ TEST(RetryProposalLine, SaysHowMuchLowerTheRetryStarts)
     EXPECT_TRUE(found) << ui.dump();
     EXPECT_EQ(game::RetryProposalText::Compose("%{0} DAHA ALÇAKTAN", 42), "%42 DAHA ALÇAKTAN");
     EXPECT_EQ(game::RetryProposalText::Compose("NO SLOT", 42), "NO SLOT");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MenuButtons, AClickRunsTheCommandAndSoundsTheClick)
+{
+    MenuScene scene(1, nullptr);
+    engine::Engine& engine = scene.World().Engine();
+    scene.World().Runner().RunFrames(2);
+    auto& audio = dynamic_cast<engine::NullAudioBackend&>(engine.Audio());
+    const std::size_t plays = audio.Plays().size();
+    const engine::UiRect& start =
+        Find(scene.World(), "START").GetComponent<engine::RectTransform>()->ScreenRect();
+    engine.Input().SetMousePosition({start.x + start.width * 0.5f, start.y + start.height * 0.5f});
+    engine.Input().SetMouseButton(true);
+    scene.World().Runner().Step();
+    engine.Input().SetMouseButton(false);
+    scene.World().Runner().Step();
+
+    EXPECT_FALSE(scene.Levels().InPlanetDemoMode()) << "the start command ran";
+    ASSERT_GT(audio.Plays().size(), plays);
+    EXPECT_EQ(audio.Plays().back().clipName, "MenuClick");
 }
 
 } // namespace
