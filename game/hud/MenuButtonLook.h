@@ -18,11 +18,13 @@ namespace game
 class MenuButtonLook final : public engine::ComponentOf<MenuButtonLook>
 {
 public:
-    static constexpr engine::Color Idle{0.1f, 0.12f, 0.2f, 0.85f};
-    static constexpr engine::Color Hovered{0.18f, 0.22f, 0.36f, 0.9f};
-    static constexpr engine::Color Pressed{0.32f, 0.4f, 0.62f, 0.95f};
-    /// The focused button stands out most, as a keyboard or gamepad player has no pointer to follow.
-    static constexpr engine::Color Focused{0.22f, 0.3f, 0.55f, 0.95f};
+    // Tints of the button's picture, which carries its colour, so that another picture (the play button's
+    // after an unlock) keeps its own colour in every state.
+    static constexpr engine::Color Idle{0.5f, 0.5f, 0.5f, 0.85f};
+    static constexpr engine::Color Hovered{0.7f, 0.7f, 0.7f, 0.9f};
+    static constexpr engine::Color Pressed{1.0f, 1.0f, 1.0f, 1.0f};
+    /// The focused button stands out, as a keyboard or gamepad player has no pointer to follow.
+    static constexpr engine::Color Focused{0.85f, 0.85f, 0.85f, 0.95f};
 
     /// The colour of a button in the given state; pressed wins over focused, focused over hovered.
     static engine::Color ColorFor(bool pressed, bool focused, bool hovered);

@@ -81,7 +81,9 @@ engine::GameObject& AddButton(engine::GameObject& parent, const ButtonSpec& spec
 {
     engine::GameObject& object = parent.CreateChild(spec.label);
     Place(object, {0.5f, 0.5f}, spec.position, spec.size);
-    object.AddComponent<engine::UiImage>().SetColor(MenuButtonLook::Idle);
+    engine::UiImage& image = object.AddComponent<engine::UiImage>();
+    image.SetSprite(PlaceholderArt::Rectangle(8, 8, {0.2f, 0.25f, 0.42f, 1.0f}));
+    image.SetColor(MenuButtonLook::Idle);
     engine::Button& button = object.AddComponent<engine::Button>();
     button.OnClick.Subscribe(
         [&engine, command = spec.command]
@@ -164,7 +166,7 @@ void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
         engine);
     start.AddComponent<EnableButtonImageForMenu>();
     start.AddComponent<ChangePlayButtonAfterNewLevel>().AlternateImage =
-        PlaceholderArt::Rectangle(8, 8, {0.25f, 0.6f, 0.35f, 1.0f});
+        PlaceholderArt::Rectangle(8, 8, {0.2f, 0.62f, 0.36f, 1.0f});
     engine::GameObject& startCaption = *start.Children().front();
     startCaption.AddComponent<EnableTextForMenu>();
 
