@@ -61,6 +61,8 @@ bool PlaySession::StepFrame(double realSeconds)
     m_Engine.RunFrame(realSeconds);
     m_Script.SettleInputAfterFrame();
     m_Reporter.ObserveAfterFrame();
+    if (m_Script.TakeUiSnapshotRequest())
+        m_Reporter.ReportUi();
     return !m_Script.QuitRequested() && !m_Engine.QuitRequested();
 }
 

@@ -1,6 +1,7 @@
 #include "game/app/RunReporter.h"
 
 #include "engine/core/Engine.h"
+#include "game/app/UiSnapshot.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 #include "game/scenes/SceneIndex.h"
@@ -84,6 +85,13 @@ void RunReporter::Emit(nlohmann::json event)
     event["t"] = Rounded(Now());
     event["level"] = LevelIndex();
     m_Sink(event);
+}
+
+void RunReporter::ReportUi()
+{
+    nlohmann::json event = DescribeUi(m_Engine);
+    event["event"] = "ui";
+    Emit(std::move(event));
 }
 
 void RunReporter::ReportSound(std::string_view clip, bool loop)

@@ -40,6 +40,8 @@ public:
 
     void ReportLog(engine::LogLevel level, std::string_view text);
     void ReportSound(std::string_view clip, bool loop);
+    /// The `ui` event: what the screen's UI shows now.
+    void ReportUi();
     /// Looks at the game after a frame and reports what changed.
     void ObserveAfterFrame();
     /// The closing event: where the run ended and what is stored; not passed to the sink.

@@ -65,6 +65,12 @@ std::string ParseAction(const std::vector<std::string>& words, std::size_t first
         action.kind = ScriptAction::Kind::Command;
         action.command = word(1);
     }
+    else if (verb == "snapshot")
+    {
+        if (count != 2 || word(1) != "ui")
+            return "'snapshot' takes only 'ui'";
+        action.kind = ScriptAction::Kind::SnapshotUi;
+    }
     else if (verb == "untouch" || verb == "quit")
     {
         if (count != 1)
@@ -108,9 +114,9 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptLine& line)
 const std::vector<std::string>& RunnerEventNames()
 {
     static const std::vector<std::string> names{
-        "scene_loaded",   "level_started", "point", "near_miss", "bonus",
-        "rock_destroyed", "landing",       "flyby", "crash",     "attempt_ended",
-        "proposal_shown", "ad_shown",      "sound", "log",       "summary"};
+        "scene_loaded", "level_started", "point", "near_miss",     "bonus",          "rock_destroyed",
+        "landing",      "flyby",         "crash", "attempt_ended", "proposal_shown", "ad_shown",
+        "sound",        "log",           "ui",    "summary"};
     return names;
 }
 

@@ -19,6 +19,7 @@ struct ScriptAction
         Untouch,
         KeyEscape,
         Command,
+        SnapshotUi,
         Quit,
     };
 

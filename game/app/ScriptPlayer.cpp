@@ -84,10 +84,18 @@ void ScriptPlayer::Apply(const ScriptAction& action)
         else
             engine::Log::Warning("No menu in this scene for the command " + action.command);
         break;
+    case ScriptAction::Kind::SnapshotUi:
+        m_UiSnapshotRequested = true;
+        break;
     case ScriptAction::Kind::Quit:
         m_QuitRequested = true;
         break;
     }
+}
+
+bool ScriptPlayer::TakeUiSnapshotRequest()
+{
+    return std::exchange(m_UiSnapshotRequested, false);
 }
 
 void ScriptPlayer::SettleInputAfterFrame()

@@ -32,6 +32,9 @@ public:
     void SettleInputAfterFrame();
     /// A script line asked to quit.
     bool QuitRequested() const { return m_QuitRequested; }
+    /// Whether a `snapshot ui` action ran since the last call; the snapshot is taken after the frame, once
+    /// the UI is laid out.
+    bool TakeUiSnapshotRequest();
 
 private:
     void Schedule(double at, ScriptAction action);
@@ -43,6 +46,7 @@ private:
     std::vector<ScriptLine> m_WaitingForEvents;
     ScriptSchedule m_Pending;
     bool m_QuitRequested = false;
+    bool m_UiSnapshotRequested = false;
     bool m_ReleaseEscape = false;
 };
 

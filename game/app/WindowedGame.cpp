@@ -9,7 +9,9 @@
 #include "engine/platform/ProcessClock.h"
 #include "engine/render/PngFile.h"
 #include "engine/time/FrameClock.h"
+#include "game/app/AppPause.h"
 #include "game/app/GameStartup.h"
+#include "game/app/PausedOverlay.h"
 #include "game/app/PlaySession.h"
 #include "game/tools/ScreenshotRun.h"
 
@@ -18,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace game
@@ -76,6 +79,28 @@ std::optional<ScreenshotRun> PrepareScreenshots(const LaunchOptions& options, en
                                            : engine.GetAssets().Root();
     return std::make_optional<ScreenshotRun>(engine, renderer, std::move(sizes.sizes), root / "Screenshots");
 }
+// While paused the game is not stepped: the last frame stays on screen under the overlay, and the press
+// that resumes is swallowed, so it neither fires the engine nor clicks the button under it.
+bool ShowPause(AppPause& pause, const engine::WindowRequests& requests, engine::Engine& engine,
+               engine::Renderer& renderer, PausedOverlay& overlay, bool& overlayShown)
+{
+    if (!pause.IsPaused())
+        return false;
+    if (requests.anyPress && pause.PressSeen() && !pause.IsPaused())
+    {
+        engine.Input().BeginFrame();
+        overlayShown = false;
+        return true;
+    }
+    // No UI pass runs while paused, so the frame's list keeps the overlay once it is added.
+    if (!overlayShown)
+        overlay.AddTo(engine.Ui(), engine.Input().ScreenWidth(), engine.Input().ScreenHeight());
+    overlayShown = true;
+    renderer.Render(engine);
+    // Nothing moves, so there is no need to draw at the display's pace.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return true;
+}
 } // namespace
 
 bool HasDisplay()
@@ -126,6 +151,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     engine.SceneLoaded().Subscribe([sceneLoaded](const engine::Scene&, engine::SceneLoadMode)
                                    { *sceneLoaded = true; });
     session.Start();
+    AppPause pause;
+    PausedOverlay pausedOverlay;
+    bool overlayShown = false;
     bool appPaused = false;
     bool firstFramePresented = false;
     while (true)
@@ -141,6 +169,15 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         {
             appPaused = *requests.appPaused;
             engine.SetAppPaused(appPaused);
+            pause.BackgroundChanged(appPaused);
+        }
+        // Captures and timed runs stand for a player who keeps watching, so they never pause.
+        if (requests.focusLost && !options.capturePath && !screenshots && !timeLimited)
+            pause.FocusChanged(*requests.focusLost);
+        if (ShowPause(pause, requests, engine, *renderer, pausedOverlay, overlayShown))
+        {
+            clock->NextFrameSeconds();
+            continue;
         }
         const bool going = session.StepFrame(clock->NextFrameSeconds());
         const double now = engine.GetTime().RealTime();

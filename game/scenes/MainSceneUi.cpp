@@ -7,9 +7,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/hud/MenuPanel.h"
+#include "game/hud/FirstRunHint.h"
+#include "game/hud/MenuButtonLook.h"
+#include "game/hud/MenuButtonWidgets.h"
+#include "game/hud/MenuGroupWidgets.h"
+#include "game/hud/MenuSelfDisablers.h"
+#include "game/hud/MenuTextWidgets.h"
+#include "game/hud/RetryProposalText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
+#include "game/scenes/PlaceholderArt.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +25,15 @@ namespace game
 {
 namespace
 {
+// The canvas is laid out for 1080 × 1920 and scaled by the balance of width and height, which leaves at
+// least 942 units of width on a 9:21 phone and 1080 units of height in a 16:9 desktop window. The menu
+// keeps inside a 900 × 760 box about the centre, clear of the HUD lines at the top and bottom.
+constexpr float kWideButtonWidth = 720.0f;
+constexpr float kRowButtonWidth = 430.0f;
+// 130 units are 130 pixels on a 1080-wide phone, above 48 dp at its usual 2.6 pixels per dp.
+constexpr float kButtonHeight = 130.0f;
+constexpr float kStartButtonHeight = 150.0f;
+
 engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size)
 {
@@ -30,32 +46,61 @@ engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, en
     return rect;
 }
 
+engine::Text& AddText(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
+                      engine::Vec2 position, float fontSize, engine::HorizontalAlignment alignment)
+{
+    engine::GameObject& object = parent.CreateChild(std::move(name));
+    Place(object, anchor, position, {1000.0f, fontSize * 2.6f});
+    engine::Text& text = object.AddComponent<engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment({alignment, engine::VerticalAlignment::Middle});
+    return text;
+}
+
+engine::Text& AddCentredLine(engine::GameObject& parent, const std::string& words, float y, float fontSize)
+{
+    engine::Text& text =
+        AddText(parent, words, {0.5f, 0.5f}, {0.0f, y}, fontSize, engine::HorizontalAlignment::Center);
+    text.SetText(words);
+    return text;
+}
+
+struct ButtonSpec
+{
+    std::string label;
+    std::string_view command;
+    engine::Vec2 position;
+    engine::Vec2 size{kWideButtonWidth, kButtonHeight};
+    float fontSize = 52.0f;
+};
+
 // A button that runs a menu command of the scene's director, found when clicked; a click that runs nothing
 // is logged, so a broken binding shows.
-engine::GameObject& AddButton(engine::GameObject& parent, const std::string& label, std::string_view command,
-                              engine::Vec2 position, engine::Engine& engine)
+engine::GameObject& AddButton(engine::GameObject& parent, const ButtonSpec& spec, engine::Engine& engine)
 {
-    engine::GameObject& object = parent.CreateChild(label);
-    // Wide enough for the longest caption of every language.
-    Place(object, {0.5f, 0.5f}, position, {720.0f, 150.0f});
-    object.AddComponent<engine::UiImage>().SetColor({0.1f, 0.12f, 0.2f, 0.85f});
+    engine::GameObject& object = parent.CreateChild(spec.label);
+    Place(object, {0.5f, 0.5f}, spec.position, spec.size);
+    engine::UiImage& image = object.AddComponent<engine::UiImage>();
+    image.SetSprite(PlaceholderArt::Rectangle(8, 8, {0.2f, 0.25f, 0.42f, 1.0f}));
+    image.SetColor(MenuButtonLook::Idle);
     engine::Button& button = object.AddComponent<engine::Button>();
     button.OnClick.Subscribe(
-        [&engine, command]
+        [&engine, command = spec.command]
         {
             if (EventDirector* director = engine.FindComponent<EventDirector>())
                 director->RunCommand(command);
             else
                 engine::Log::Error("No menu director in this scene for the command " + std::string(command));
         });
+    object.AddComponent<MenuButtonLook>();
     engine::GameObject& caption = object.CreateChild("Caption");
     engine::RectTransform& rect = caption.AddComponent<engine::RectTransform>();
     rect.AnchorMin = {0.0f, 0.0f};
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
     engine::Text& text = caption.AddComponent<engine::Text>();
-    text.SetText(label);
-    text.SetFontSize(56.0f);
+    text.SetText(spec.label);
+    text.SetFontSize(spec.fontSize);
     text.SetAlignment({engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle});
     caption.AddComponent<TextLateTranslator>();
     return object;
@@ -70,6 +115,78 @@ engine::GameObject& AddGroup(engine::GameObject& canvas, std::string name)
     rect.SizeDelta = {0.0f, 0.0f};
     return group;
 }
+
+// A transmission error can come with a manual landing, so its notice has a line of its own.
+template <class Notice>
+void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, float y = 200.0f)
+{
+    engine::Text& text = AddCentredLine(menu, words, y, 48.0f);
+    text.SetColor({1.0f, 0.55f, 0.3f, 1.0f});
+    text.Owner().AddComponent<Notice>();
+    text.Owner().AddComponent<TextLateTranslator>();
+}
+
+void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
+{
+    engine::GameObject& menu = AddGroup(canvas, "Menu");
+    AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
+    AddSpecialLevelNotice<EnableTextForManualApproach>(menu, "MANUAL LANDING");
+    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 260.0f);
+
+    engine::Text& hint = AddCentredLine(menu, "Hold to fire the engine", 330.0f, 44.0f);
+    hint.Owner().AddComponent<FirstRunHint>();
+    hint.Owner().AddComponent<TextLateTranslator>();
+
+    // The start button shows with the menu by its own picture, button and caption.
+    engine::GameObject& start = AddButton(
+        menu, {"START", "OnStartNewGame", {0.0f, 60.0f}, {kWideButtonWidth, kStartButtonHeight}, 60.0f},
+        engine);
+    start.AddComponent<EnableButtonImageForMenu>();
+    start.AddComponent<ChangePlayButtonAfterNewLevel>().AlternateImage =
+        PlaceholderArt::Rectangle(8, 8, {0.2f, 0.62f, 0.36f, 1.0f});
+    engine::GameObject& startCaption = *start.Children().front();
+    startCaption.AddComponent<EnableTextForMenu>();
+
+    engine::GameObject& buttons = AddGroup(menu, "MenuButtons");
+    buttons.AddComponent<ChildrenEnablerForMenu>();
+    // The level switches sit one level deeper, so the switch of the whole row leaves their own rule alone.
+    engine::GameObject& switches = AddGroup(buttons, "LevelSwitches");
+    const float rowOffset = (kRowButtonWidth + 40.0f) * 0.5f;
+    AddButton(
+        switches,
+        {"< PREVIOUS", "MoveToPrevPlanet", {-rowOffset, -110.0f}, {kRowButtonWidth, kButtonHeight}, 44.0f},
+        engine)
+        .AddComponent<DisableOnFirstPlanet>();
+    AddButton(switches,
+              {"NEXT >", "MoveToNextPlanet", {rowOffset, -110.0f}, {kRowButtonWidth, kButtonHeight}, 44.0f},
+              engine)
+        .AddComponent<DisableOnLastPlanet>();
+
+    engine::GameObject& music =
+        AddButton(buttons, {"MUSIC ON/OFF", "OnToggleMusic", {0.0f, -260.0f}}, engine);
+    engine::GameObject& lamp = music.CreateChild("MusicLamp");
+    Place(lamp, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
+    lamp.AddComponent<engine::UiImage>();
+    MusicToggleController& toggle = lamp.AddComponent<MusicToggleController>();
+    toggle.m_ImageForOn = PlaceholderArt::Disc(64, {0.35f, 1.0f, 0.45f, 1.0f});
+    toggle.m_ImageForOff = PlaceholderArt::Disc(64, {0.4f, 0.4f, 0.45f, 0.6f});
+}
+
+void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
+{
+    engine::GameObject& proposal = AddGroup(canvas, "RetryProposal");
+    proposal.AddComponent<EnableChildrenForRetryProposal>();
+    // A dark backing keeps the offer legible over the wreck's particles.
+    engine::GameObject& backing = proposal.CreateChild("Backing");
+    Place(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
+    backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.8f});
+    engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
+    what.Owner().AddComponent<TextLateTranslator>();
+    engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);
+    offer.Owner().AddComponent<RetryProposalText>();
+    AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
+    AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
+}
 } // namespace
 
 void BuildMainSceneUi(engine::Engine& engine)
@@ -77,20 +194,8 @@ void BuildMainSceneUi(engine::Engine& engine)
     engine::GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
-
-    MenuPanel& panel = canvas.AddComponent<MenuPanel>();
-    engine::GameObject& menu = AddGroup(canvas, "Menu");
-    AddButton(menu, "START", "OnStartNewGame", {0.0f, 0.0f}, engine);
-    panel.PreviousButton = &AddButton(menu, "< PREVIOUS", "MoveToPrevPlanet", {0.0f, -190.0f}, engine);
-    panel.NextButton = &AddButton(menu, "NEXT >", "MoveToNextPlanet", {0.0f, -380.0f}, engine);
-    AddButton(menu, "MUSIC ON/OFF", "OnToggleMusic", {0.0f, -570.0f}, engine);
-    panel.MenuGroup = &menu;
-
-    engine::GameObject& proposal = AddGroup(canvas, "RetryProposal");
-    AddButton(proposal, "CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 0.0f}, engine);
-    AddButton(proposal, "NO, THANKS", "CloseRetryProposal", {0.0f, -190.0f}, engine);
-    panel.ProposalGroup = &proposal;
-    proposal.SetActive(false);
+    AddMenu(canvas, engine);
+    AddRetryProposal(canvas, engine);
 }
 
 } // namespace game

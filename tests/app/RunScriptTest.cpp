@@ -32,6 +32,7 @@ TEST(RunScriptTest, GoodLinesBecomeTimedOrEventActions)
         {"at 1e1 touch 0.25 1", false, 10.0, "", Kind::Touch, 0.25f, 1.0f},
         {"at 3 untouch", false, 3.0, "", Kind::Untouch},
         {"at 4 key escape", false, 4.0, "", Kind::KeyEscape},
+        {"at 4.5 snapshot ui", false, 4.5, "", Kind::SnapshotUi},
         {"at 0.5 command OnStartNewGame", false, 0.5, "", Kind::Command, 0, 0, "OnStartNewGame"},
         {"at 9 quit", false, 9.0, "", Kind::Quit},
         {"on crash quit", true, 0.0, "crash", Kind::Quit},

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/LanguageIds.h"
-#include "game/hud/MenuPanel.h"
+#include "game/hud/MenuWidget.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/services/ads/AdScreen.h"
@@ -190,7 +190,12 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
     world.LoadMainScene();
     // Every group and button shown at once, so that each is laid out.
     engine::GameObject& canvas = *world.Engine().Find("Canvas");
-    canvas.GetComponent<game::MenuPanel>()->RemoveSelf();
+    support::ForEachDescendant(canvas,
+                               [](engine::GameObject& object)
+                               {
+                                   for (game::MenuWidget* widget : object.GetComponents<game::MenuWidget>())
+                                       widget->RemoveSelf();
+                               });
     world.Runner().Step();
     support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
     world.Runner().RunFrames(2);

@@ -42,7 +42,7 @@ public:
 
     engine::GameObject& Canvas() { return *m_World.Engine().Find("Canvas"); }
 
-    /// A few frames, so that the menu panel has shown what the state asks for and the UI has laid it out.
+    /// A few frames, so that the menu widgets have shown what the state asks for and the UI has laid it out.
     void Settle() { m_World.Runner().RunFrames(3); }
 
     void ChooseLevel(int index)

@@ -24,6 +24,12 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Enter;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_TAB:
+        return Key::Tab;
     default:
         return std::nullopt;
     }
@@ -58,6 +64,47 @@ Vec2 FingerToPixels(const SDL_TouchFingerEvent& finger)
 }
 } // namespace
 
+SdlInputPump::SdlInputPump()
+{
+    // Controllers already plugged in arrive as added-device events once the subsystem is up.
+    m_ControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlInputPump::~SdlInputPump()
+{
+    if (m_ControllersStarted)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputPump::ControllerButton(InputState& input, int button, bool down)
+{
+    switch (button)
+    {
+    case SDL_CONTROLLER_BUTTON_A:
+        // A fires the engine while held and presses the focused button.
+        input.SetKeyHeld(Key::Space, down);
+        input.SetKeyHeld(Key::Enter, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        input.SetKeyHeld(Key::Escape, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        input.SetKeyHeld(Key::Up, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        input.SetKeyHeld(Key::Down, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        input.SetKeyHeld(Key::Left, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        input.SetKeyHeld(Key::Right, down);
+        break;
+    default:
+        break;
+    }
+}
+
 WindowRequests SdlInputPump::Pump(InputState& input)
 {
     // Fingers that ended last frame are gone now; the rest stand still until they move.
@@ -89,6 +136,19 @@ WindowRequests SdlInputPump::Pump(InputState& input)
                 requests.appPaused = true;
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                 requests.appPaused = false;
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                requests.focusLost = true;
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                requests.focusLost = false;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // SDL keeps the opened controller until the subsystem quits.
+            SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            requests.anyPress = requests.anyPress || event.type == SDL_CONTROLLERBUTTONDOWN;
+            ControllerButton(input, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -96,6 +156,7 @@ WindowRequests SdlInputPump::Pump(InputState& input)
                 requests.toggleFullscreen = true;
             else if (auto key = KeyFromSdl(event.key.keysym.sym); key && !event.key.repeat)
                 input.SetKeyHeld(*key, event.type == SDL_KEYDOWN);
+            requests.anyPress = requests.anyPress || (event.type == SDL_KEYDOWN && !event.key.repeat);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -105,6 +166,7 @@ WindowRequests SdlInputPump::Pump(InputState& input)
                 input.SetMousePosition(
                     ToPixels(SDL_GetWindowFromID(event.button.windowID), event.button.x, event.button.y));
                 input.SetMouseButton(event.type == SDL_MOUSEBUTTONDOWN);
+                requests.anyPress = requests.anyPress || event.type == SDL_MOUSEBUTTONDOWN;
             }
             break;
         case SDL_MOUSEMOTION:
@@ -113,6 +175,7 @@ WindowRequests SdlInputPump::Pump(InputState& input)
                     ToPixels(SDL_GetWindowFromID(event.motion.windowID), event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
+            requests.anyPress = true;
             m_Fingers[event.tfinger.fingerId] = {FingerToPixels(event.tfinger), Touch::Phase::Began};
             m_TouchIds[event.tfinger.fingerId] = m_NextTouchId++;
             break;

@@ -128,8 +128,35 @@ UiPass::Placement UiPass::ChildPlacement(const GameObject& child, const Placemen
     return placement;
 }
 
+void UiPass::UpdateHover()
+{
+    Button* hovered = ButtonAt(m_Input.MousePosition());
+    for (const Ref<Button>& ref : m_Buttons)
+        if (Button* button = ref.Get())
+            button->m_Hovered = button == hovered;
+}
+
+void UiPass::MoveFocus(int step)
+{
+    if (m_Buttons.empty())
+        return;
+    const int count = static_cast<int>(m_Buttons.size());
+    const auto focused = std::find(m_Buttons.begin(), m_Buttons.end(), Ref<Button>(Button::Focused()));
+    int next = 0;
+    if (Button::Focused() && focused != m_Buttons.end())
+        next = (static_cast<int>(focused - m_Buttons.begin()) + step + count) % count;
+    if (Button* button = m_Buttons[static_cast<std::size_t>(next)].Get())
+        button->Focus();
+}
+
 void UiPass::DispatchInput()
 {
+    UpdateHover();
+    if (m_Input.WasKeyPressed(Key::Down) || m_Input.WasKeyPressed(Key::Tab))
+        MoveFocus(1);
+    if (m_Input.WasKeyPressed(Key::Up))
+        MoveFocus(-1);
+
     const Button::Pointer mouse{true, 0};
     const Vec2 mousePosition = m_Input.MousePosition();
     const bool pressed = m_Input.WasMouseButtonPressed();

@@ -47,6 +47,10 @@ private:
     static Placement ChildPlacement(const GameObject& child, const Placement& parent);
 
     void DispatchInput();
+    void UpdateHover();
+    /// Moves the focus by a step through the live buttons in drawing order, wrapping at the ends; with no
+    /// live focus it lands on the first button.
+    void MoveFocus(int step);
     void Press(Button::Pointer pointer, Vec2 position);
     void Release(Button::Pointer pointer, Vec2 position);
     void Forget(Button::Pointer pointer);

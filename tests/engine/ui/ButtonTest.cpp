@@ -66,13 +66,14 @@ protected:
         Frame();
     }
 
-    void PressEnter()
+    void Tap(Key key)
     {
-        Engine().Input().SetKeyHeld(Key::Enter, true);
+        Engine().Input().SetKeyHeld(key, true);
         Frame();
-        Engine().Input().SetKeyHeld(Key::Enter, false);
+        Engine().Input().SetKeyHeld(key, false);
         Frame();
     }
+    void PressEnter() { Tap(Key::Enter); }
 
     support::TestEngine m_Test;
     GameObject& m_Canvas;
@@ -213,6 +214,49 @@ TEST_F(ButtonTest, AListenerMayRemoveItsOwnButton)
     Frame();
     EXPECT_EQ(1, m_Clicks);
     EXPECT_EQ(nullptr, m_Canvas.FindChild("Play"));
+}
+
+TEST_F(ButtonTest, TabAndDownMoveTheFocusThroughTheShownButtonsInDrawingOrderAndUpMovesBack)
+{
+    Button& second = AddButton("Second");
+    second.Owner().GetComponent<RectTransform>()->AnchoredPosition = {0, -300};
+    Button& hidden = AddButton("Hidden");
+    hidden.Owner().SetActive(false);
+    Button& third = AddButton("Third");
+    third.Owner().GetComponent<RectTransform>()->AnchoredPosition = {0, -600};
+    Frame();
+
+    Tap(Key::Down);
+    EXPECT_TRUE(m_Button.IsFocused()) << "with no focus the first button takes it";
+    Tap(Key::Tab);
+    EXPECT_TRUE(second.IsFocused());
+    Tap(Key::Down);
+    EXPECT_TRUE(third.IsFocused()) << "a hidden button is skipped";
+    Tap(Key::Down);
+    EXPECT_TRUE(m_Button.IsFocused()) << "the focus wraps round";
+    Tap(Key::Up);
+    EXPECT_TRUE(third.IsFocused());
+    PressEnter();
+    EXPECT_EQ(1, m_Clicks) << "Enter clicks the button the keys moved to";
+}
+
+TEST_F(ButtonTest, KnowsWhetherItIsHoveredAndPressed)
+{
+    Engine().Input().SetMousePosition(kInside);
+    Frame();
+    EXPECT_TRUE(m_Button.IsHovered());
+    EXPECT_FALSE(m_Button.IsPressed());
+    Engine().Input().SetMouseButton(true);
+    Frame();
+    EXPECT_TRUE(m_Button.IsPressed());
+    Engine().Input().SetMousePosition(kOutside);
+    Frame();
+    EXPECT_FALSE(m_Button.IsHovered());
+    EXPECT_TRUE(m_Button.IsPressed()) << "a press dragged off stays until the release";
+    Engine().Input().SetMouseButton(false);
+    Frame();
+    EXPECT_FALSE(m_Button.IsPressed());
+    EXPECT_EQ(0, m_Clicks);
 }
 
 } // namespace

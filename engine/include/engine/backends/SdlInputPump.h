@@ -16,15 +16,26 @@ struct WindowRequests
     /// Set when the app went to the background (true: a phone's home button, a minimised window) or came
     /// back (false) during these events; the last change wins.
     std::optional<bool> appPaused;
+    /// Set when the window lost the keyboard focus (true) or got it back (false); the last change wins.
+    std::optional<bool> focusLost;
+    /// A key, a mouse button, a finger or a gamepad button went down during these events.
+    bool anyPress = false;
 };
 
 /// Reads SDL's events into the engine's input state once per frame: keys (Space, arrows, Escape as the
-/// back key, Enter), the main mouse button and position, touch fingers with their phases, and the window's
-/// quit, F11 and background requests. Positions are drawable pixels with y up from the bottom-left corner.
-/// Needs SDL's video subsystem (the renderer starts it). Main thread only.
+/// back key, Enter, Tab), the main mouse button and position, touch fingers with their phases, game
+/// controllers (A is Space and Enter, B the back key, the pad's up and down move the UI focus), and the
+/// window's quit, F11, focus and background requests. Positions are drawable pixels with y up from the
+/// bottom-left corner. Needs SDL's video subsystem (the renderer starts it). Main thread only.
 class SdlInputPump
 {
 public:
+    /// Starts SDL's game controller subsystem; without it the pump reads no gamepads.
+    SdlInputPump();
+    ~SdlInputPump();
+    SdlInputPump(const SdlInputPump&) = delete;
+    SdlInputPump& operator=(const SdlInputPump&) = delete;
+
     WindowRequests Pump(InputState& input);
 
 private:
@@ -35,6 +46,9 @@ private:
     };
 
     void PublishTouches(InputState& input);
+    void ControllerButton(InputState& input, int button, bool down);
+
+    bool m_ControllersStarted = false;
 
     std::map<long long, Finger> m_Fingers;
     int m_NextTouchId = 0;

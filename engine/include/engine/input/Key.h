@@ -13,10 +13,14 @@ enum class Key
     Right,
     Escape,
     /// Presses the focused UI button.
-    Enter
+    Enter,
+    /// Move the UI focus to the previous and the next button.
+    Up,
+    Down,
+    Tab
 };
 
 /// How many keys there are; keep it equal to the last Key plus one when adding keys.
-inline constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Enter) + 1;
+inline constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Tab) + 1;
 
 } // namespace engine

@@ -10,7 +10,8 @@ namespace engine
 
 /// A UI button on an element under a canvas. It is clicked by a mouse press and release, or a touch that
 /// begins and ends, both over its element (or over an element inside it that catches pointers), and by
-/// Enter while it has the focus. A disabled or non-interactable button ignores all of them.
+/// Enter while it has the focus; the arrow keys Up and Down and Tab move the focus between buttons. A
+/// disabled or non-interactable button ignores all of them.
 class Button final : public ComponentOf<Button>
 {
 public:
@@ -32,11 +33,20 @@ public:
     /// The focused button, or nullptr when none or it is gone.
     static Button* Focused();
 
+    /// Whether a mouse button or a finger that went down on the button is still down.
+    bool IsPressed() const { return !m_Presses.empty(); }
+    /// Whether the mouse pointer was over the button in the last UI pass.
+    bool IsHovered() const { return m_Hovered; }
+
     /// Clicks the button as the player would: raises OnClick when it is active, enabled and interactable.
     void Click();
 
 protected:
-    void OnDisable() override { m_Presses.clear(); }
+    void OnDisable() override
+    {
+        m_Presses.clear();
+        m_Hovered = false;
+    }
 
 private:
     friend class UiPass;
@@ -55,6 +65,7 @@ private:
     void Forget(Pointer pointer);
 
     bool m_Interactable = true;
+    bool m_Hovered = false;
     std::vector<Pointer> m_Presses;
 };
 
