@@ -5,16 +5,35 @@
 #include "game/loading/LoadingSceneController.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
+
+/// What a benchmark's game starts with besides a fresh data folder.
+struct BenchSetup
+{
+    /// A tuning file's JSON object; none when empty.
+    std::string tuningJson;
+    /// Stored progress: the levels unlocked, so that the menu opens on the last of them; none when 0.
+    int unlockedLevels = 0;
+};
 
 /// The game started as players start it, on a fresh data folder that goes when the benchmark ends.
 class BenchGame
 {
 public:
-    BenchGame() : m_Folder(MakeBenchDataFolder())
+    explicit BenchGame(const BenchSetup& setup = {}) : m_Folder(MakeBenchDataFolder())
     {
         game::LaunchOptions options;
         options.dataDirectory = m_Folder.string();
+        if (setup.unlockedLevels > 0)
+            std::ofstream(m_Folder / "prefs.json")
+                << "{\"MaxUnlockedLevel\": " << setup.unlockedLevels << "}";
+        if (!setup.tuningJson.empty())
+        {
+            options.tuningPath = (m_Folder / "tuning.json").string();
+            std::ofstream(*options.tuningPath) << setup.tuningJson;
+        }
         m_Started = game::StartGame(options);
         SkipLoadingSequence();
     }

@@ -1,8 +1,11 @@
 // Steps the game's main scene headless (no window, no sound) while the autopilot flies: the cost of the
 // simulation alone, per frame.
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "engine/core/Engine.h"
 #include "game/app/Autopilot.h"
+#include "game/lander/LanderController.h"
+#include "game/mission/LevelManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,8 @@
 
 namespace
 {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
 void MainSceneFrame(benchmark::State& state)
 {
     BenchGame game;
@@ -25,8 +30,59 @@ void MainSceneFrame(benchmark::State& state)
     for (auto _ : state)
     {
         pilot.Update(engine);
-        engine.RunFrame(1.0 / 60.0);
+        engine.RunFrame(kFrameSeconds);
     }
 }
 BENCHMARK(MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+bool InFreeFlight()
+{
+    const game::LevelManager* levels = game::LevelManager::Instance();
+    const game::LanderController* lander = game::LanderController::Instance();
+    return levels && lander && !levels->IsShowingMenu && !lander->IsLanded && !lander->IsDestroyed;
+}
+
+// Mid-flight through a Moon level's obstacle field: the start is raised tenfold so that the lander falls
+// through obstacles for minutes, and the measured frames never reach the ground. Also counts the heap
+// allocations per frame, which in steady state come only from placing obstacle copies.
+void MainSceneMidFlightFrame(benchmark::State& state)
+{
+    BenchSetup setup;
+    setup.tuningJson = R"({"level_height_modifier": 10})";
+    setup.unlockedLevels = 10;
+    BenchGame game(setup);
+    if (!game.Error().empty())
+    {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    engine::Engine& engine = game.Engine();
+    game::Autopilot pilot;
+    // Into the attempt, and a few hundred units down, where the field is full.
+    for (int frame = 0; frame < 60 * 40; ++frame)
+    {
+        pilot.Update(engine);
+        engine.RunFrame(kFrameSeconds);
+    }
+    if (!InFreeFlight())
+    {
+        state.SkipWithError("the lander is not in flight after the warm-up");
+        return;
+    }
+    const std::uint64_t allocationsBefore = AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        pilot.Update(engine);
+        engine.RunFrame(kFrameSeconds);
+        ++frames;
+    }
+    if (!InFreeFlight())
+        state.SkipWithError("the attempt ended while measuring");
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+    const game::LanderController* lander = game::LanderController::Instance();
+    state.counters["height"] = lander ? lander->Owner().GetTransform().Position().y : 0.0;
+}
+BENCHMARK(MainSceneMidFlightFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 } // namespace

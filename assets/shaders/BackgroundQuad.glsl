@@ -1,5 +1,5 @@
-// A vertical gradient of three colours: _Color1 at the bottom blends into _Color2 up to the height
-// _ColorEnd1 (0..1 of the quad), which blends into _Color3 up to _ColorEnd2.
+// A vertical gradient of three colours, as a sky reads from above: _Color1 at the top blends into _Color2
+// down to _ColorEnd1 (0..1 of the quad from its top), which blends into _Color3 down to _ColorEnd2.
 #ifdef VERTEX
 uniform mat4 u_MVP;
 in vec3 a_Position;
@@ -8,7 +8,7 @@ out float v_Height;
 
 void main()
 {
-    v_Height = a_TexCoord.y;
+    v_Height = 1.0 - a_TexCoord.y;
     gl_Position = u_MVP * vec4(a_Position, 1.0);
 }
 #endif

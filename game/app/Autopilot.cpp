@@ -83,7 +83,9 @@ void Autopilot::Fly(engine::Engine& engine)
     const float flareHeight = std::max(0.0f, height - kFlareHeight);
     const float safeSpeed = std::sqrt(touchdownSpeed * touchdownSpeed + 2.0f * braking * flareHeight);
     const float fallSpeed = -body->Velocity().y;
-    engine.Input().SetKeyHeld(engine::Key::Space, fallSpeed > std::min(safeSpeed, lander.MaximumVelocity));
+    // Above that speed the engine stays off: the flight model caps the fall by itself, and only a lander
+    // in free fall gets through the obstacles in its way.
+    engine.Input().SetKeyHeld(engine::Key::Space, fallSpeed > safeSpeed);
 }
 
 } // namespace game

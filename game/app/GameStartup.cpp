@@ -2,10 +2,12 @@
 
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/ExecutablePath.h"
 #include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 #include "game/app/TuningFile.h"
+#include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/LateLoaderScene.h"
@@ -51,6 +53,15 @@ std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& a
     if (!loaded.error.empty())
         engine::Log::Error(loaded.error);
     return loaded.settings;
+}
+
+// A broken world file leaves the levels without their obstacle fields, not the game without its levels.
+WorldContent ReadWorldSets(const engine::Assets& assets)
+{
+    WorldLoadResult loaded = LoadWorldSets(assets);
+    if (!loaded.error.empty())
+        engine::Log::Error(loaded.error);
+    return std::move(loaded.content);
 }
 
 // Players see adverts in the window; headless runs keep the debug provider unless an ad server is named.
@@ -113,6 +124,8 @@ StartedGame StartGame(const LaunchOptions& options)
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
+    content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
+    content->world = ReadWorldSets(assets);
     started.content = content;
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
     RegisterLateLoaderScene(*started.engine);

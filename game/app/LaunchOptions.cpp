@@ -1,5 +1,6 @@
 #include "game/app/LaunchOptions.h"
 
+#include "game/hud/LanguageIds.h"
 #include "game/tools/ScreenshotSettings.h"
 
 #include <charconv>
@@ -27,7 +28,8 @@ bool TakesValue(const std::string& argument)
            argument == "--tuning" || argument == "--seed" || argument == "--frame-time" ||
            argument == "--max-seconds" || argument == "--size" || argument == "--capture" ||
            argument == "--capture-at" || argument == "--screenshots-dir" || argument == "--remote-config" ||
-           argument == "--analytics" || argument == "--social" || argument == "--ads";
+           argument == "--analytics" || argument == "--social" || argument == "--ads" ||
+           argument == "--language";
 }
 
 // "WxH" with both sides between 64 and 8192 pixels.
@@ -78,6 +80,13 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
         const bool good = ParseNumber(value, options.frameSeconds) &&
                           options.frameSeconds >= MinFrameSeconds && options.frameSeconds <= MaxFrameSeconds;
         return good ? "" : "--frame-time needs seconds from 0.0001 to 1, not '" + value + "'";
+    }
+    if (argument == "--language")
+    {
+        options.language = LanguageFromId(value);
+        return options.language != Language::Unknown
+                   ? ""
+                   : "--language needs one of " + KnownLanguageIds() + ", not '" + value + "'";
     }
     if (argument == "--max-seconds")
     {
@@ -134,6 +143,8 @@ std::string LaunchUsage()
            "  --script FILE      script of timed inputs and commands ('-' reads stdin)\n"
            "  --autopilot        fly every attempt with the built-in pilot\n"
            "  --tuning FILE      JSON object of tuning keys and values, served as activated remote values\n"
+           "  --language ID      the UI's language instead of the device's: en, pl, es, it, de, fr, ru,\n"
+           "                     pt, tr, zh (simplified Chinese) or zhtc (traditional Chinese)\n"
            "  --remote-config URL the tuning document to fetch (or $SOFTLAND_REMOTE_CONFIG_URL); --tuning "
            "wins\n"
            "  --analytics URL    the analytics tracking endpoint, .../matomo.php (or "

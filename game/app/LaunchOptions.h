@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hud/Language.h"
 #include "game/services/ServiceSettings.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct LaunchOptions
     std::optional<std::string> scriptPath;
     bool autopilot = false;
     std::optional<std::string> tuningPath;
+    /// The UI's language from --language, instead of the device's.
+    std::optional<Language> language;
     /// --remote-config, --analytics, --social and --ads.
     ServiceUrlOverrides serviceUrls;
 

@@ -173,6 +173,8 @@ void RunReporter::ReportSceneLoaded()
     Emit({{"event", "scene_loaded"}, {"mode", menu ? "menu" : "play"}});
     m_AttemptRunning = !menu;
     m_ProposalShown = false;
+    m_ApproachReported = false;
+    m_LandingPhaseReported = false;
     m_LastPrintedPoints = 0;
     if (!menu)
         Emit({{"event", "level_started"}, {"start_height", Rounded(m_StartHeight)}});
@@ -188,6 +190,7 @@ void RunReporter::ObserveAfterFrame()
     const LevelManager* levels = LevelManager::Instance();
     if (!levels)
         return;
+    ReportFlightPhases(*levels);
     ReportPoints(*levels);
     ReportAttemptEnd(*levels);
     if (levels->ShowRestartProposal() && !m_ProposalShown)
@@ -204,6 +207,26 @@ void RunReporter::ReportPoints(const LevelManager& levels)
     m_LastPrintedPoints = levels.TotalPoints;
     m_LastPointTime = Now();
     Emit({{"event", "point"}, {"points", levels.TotalPoints}});
+}
+
+void RunReporter::ReportFlightPhases(const LevelManager& levels)
+{
+    const LanderController* lander = LanderController::Instance();
+    if (!m_AttemptRunning || !lander)
+        return;
+    const double height = Rounded(lander->Owner().GetTransform().Position().y);
+    if (levels.ApproachingPlanet && !m_ApproachReported)
+    {
+        m_ApproachReported = true;
+        Emit({{"event", "approach"},
+              {"height", height},
+              {"manual_landing", levels.CurrentLevel().ManualLandingPhase}});
+    }
+    if (levels.InLandingPhase() && !m_LandingPhaseReported)
+    {
+        m_LandingPhaseReported = true;
+        Emit({{"event", "landing_phase"}, {"height", height}});
+    }
 }
 
 void RunReporter::ReportAttemptEnd(const LevelManager& levels)

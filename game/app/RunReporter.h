@@ -56,6 +56,7 @@ private:
     void ReportSceneLoaded();
     void ReportPoints(const LevelManager& levels);
     void ReportAttemptEnd(const LevelManager& levels);
+    void ReportFlightPhases(const LevelManager& levels);
     double Now() const;
     int LevelIndex() const;
 
@@ -71,6 +72,8 @@ private:
     float m_StartHeight = 0.0f;
     bool m_AttemptRunning = false;
     bool m_ProposalShown = false;
+    bool m_ApproachReported = false;
+    bool m_LandingPhaseReported = false;
     int m_LastPrintedPoints = 0;
     double m_LastPointTime = -1.0;
 };

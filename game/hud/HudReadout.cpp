@@ -13,16 +13,23 @@ void HudReadout::OnFrame()
     const LevelManager* levels = LevelManager::Instance();
     if (!levels)
         return;
+    // Texts are made only when what they show changes: formatting them every frame would allocate.
+    const Shown now{levels->TotalPoints, levels->HighScore, levels->CurrentLevelIndex()};
+    if (m_Shown && *m_Shown == now)
+        return;
+    m_Shown = now;
     if (engine::Text* points = PointsText.Get())
         points->SetText(std::to_string(levels->TotalPoints));
     if (engine::Text* best = HighScoreText.Get())
-        best->SetText("BEST " + std::to_string(levels->HighScore));
+        best->SetText(std::to_string(levels->HighScore));
+    const LevelSettings& level = levels->CurrentLevel();
     if (engine::Text* mission = MissionText.Get())
-    {
-        const LevelSettings& level = levels->CurrentLevel();
         mission->SetText(std::to_string(levels->LevelNumber()) + ". " + level.MissionName + " (" +
-                         level.MissionYear + ")\n" + level.MannedDescription + " · " + level.GravityToShow);
-    }
+                         level.MissionYear + ")");
+    if (engine::Text* kind = MissionKindText.Get())
+        kind->SetText(level.MannedDescription);
+    if (engine::Text* gravity = GravityText.Get())
+        gravity->SetText(level.GravityToShow);
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/hud/Language.h"
 #include "game/mission/LevelSettings.h"
+#include "game/scenes/WorldSetsData.h"
 #include "game/services/AudioSettings.h"
 #include "game/services/ads/AdvertsSetup.h"
 
@@ -15,6 +17,10 @@ struct GameContent
     std::vector<LevelSettings> levels;
     AudioSettings audio = AudioSettings::Placeholders();
     AdvertsSetup adverts;
+    /// The language the UI is shown in when it has a translation: the device's, or the one asked for.
+    Language language = Language::Unknown;
+    /// The level world's sets; without any the main scene has no obstacle field.
+    WorldContent world;
 };
 
 } // namespace game

@@ -6,9 +6,10 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/LanderFollowingCamera.h"
+#include "game/camera/LanderImageRotator.h"
+#include "game/hud/TranslationManager.h"
 #include "game/lander/CloseColliderStub.h"
 #include "game/lander/InputHandler.h"
 #include "game/lander/LanderCollisionHandler.h"
@@ -16,11 +17,15 @@
 #include "game/mission/EventDirector.h"
 #include "game/mission/GameLogic.h"
 #include "game/mission/LevelManager.h"
+#include "game/scenes/Backdrop.h"
+#include "game/scenes/CameraRig.h"
+#include "game/scenes/LanderEffects.h"
 #include "game/scenes/MainSceneUi.h"
 #include "game/scenes/PlaceholderArt.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
 #include "game/scenes/ServiceManagers.h"
+#include "game/scenes/WorldSets.h"
 #include "game/services/AdMobAdvertisingMicrosystem.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AudioManager.h"
@@ -46,7 +51,6 @@ constexpr float kGroundReach = 1000.0f;
 constexpr float kGroundDepth = 10.0f;
 // A lander this far under the ground has left the level through some gap in it.
 constexpr float kDepthBelowGround = 20.0f;
-constexpr engine::Color kSoilColor{0.3f, 0.27f, 0.25f, 1.0f};
 
 void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> picture, float pixelsPerUnit,
                int sortingOrder)
@@ -80,6 +84,9 @@ void BuildManagers(engine::Engine& engine, const GameContent& content)
         audioObject.AddComponent<engine::AudioSource>();
     audioObject.AddComponent<AudioManager>().Settings = content.audio;
 
+    engine.CreateObject("TranslationManager").AddComponent<TranslationManager>().ReportedDeviceLanguage =
+        content.language;
+
     engine::GameObject& adverts = engine.CreateObject("AdvertisingManager");
     if (content.adverts.useAdNetwork)
         AddAdNetworkProvider(engine, adverts, content.adverts);
@@ -96,7 +103,7 @@ void BuildMenu(engine::Engine& engine)
     menu.AddComponent<GameLogic>();
 }
 
-void BuildLander(engine::Engine& engine)
+engine::GameObject& BuildLander(engine::Engine& engine)
 {
     engine::GameObject& particles = engine.CreateTemplate("RockDestructionParticles");
 
@@ -107,34 +114,29 @@ void BuildLander(engine::Engine& engine)
     controller.RockDestructionParticles = &particles;
     lander.AddComponent<LanderCollisionHandler>();
 
-    AddSprite(lander, PlaceholderArt::Lander(64, 80), 40.0f, 10);
+    // The picture hangs on its own child, so that its wobble leaves the colliders straight.
+    engine::GameObject& picture = lander.CreateChild(LanderPictureName);
+    AddSprite(picture, PlaceholderArt::Lander(64, 80), 40.0f, 10);
+    LanderImageRotator& wobble = picture.AddComponent<LanderImageRotator>();
+    wobble.LandingHeight = 0.0f;
 
     engine::GameObject& collider = lander.CreateChild("LanderCollider");
     collider.AddComponent<engine::MeshCollider>().SetSharedMesh(RectangleMesh(kLanderWidth, kLanderHeight));
-
-    engine::GameObject& camera = engine.CreateObject("GameCamera");
-    camera.GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
-    camera.AddComponent<engine::Camera>().BackgroundColor = {0.02f, 0.02f, 0.08f, 1.0f};
-    camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
+    return lander;
 }
 
+// The soil's picture is the backdrop's; the ground itself is only its solid shape.
 void AddSoilPiece(engine::GameObject& ground, float fromX, float toX)
 {
     const engine::Vec3 center{(fromX + toX) * 0.5f, kGroundTop - kGroundDepth * 0.5f, 0.0f};
     engine::BoxCollider& collider = ground.AddComponent<engine::BoxCollider>();
     collider.SetCenter(center);
     collider.SetSize({toX - fromX, kGroundDepth, 1.0f});
-
-    engine::GameObject& soil = ground.CreateChild("Soil");
-    soil.GetTransform().SetLocalPosition(center);
-    // One texel per ten units is plenty for a plain colour.
-    AddSprite(soil, PlaceholderArt::Rectangle(static_cast<int>((toX - fromX) * 0.1f), 1, kSoilColor), 0.1f,
-              0);
 }
 
 // The pad, and solid ground on either side of it as far as the lander can drift; the ground's own
 // controller makes touching it a crash and bounds the attempt to the space above it.
-void BuildGround(engine::Engine& engine)
+BackdropGround BuildGround(engine::Engine& engine)
 {
     engine::GameObject& ground = engine.CreateObject("Ground");
     GroundController& controller = ground.AddComponent<GroundController>();
@@ -149,36 +151,9 @@ void BuildGround(engine::Engine& engine)
     engine::GameObject& pad = ground.CreateChild("LandingPad");
     pad.GetTransform().SetLocalPosition({kPadCenterX, kPadTop - 0.5f, 0.0f});
     pad.AddComponent<engine::BoxCollider>().SetSize({kPadWidth, 1.0f, 1.0f});
-    AddSprite(pad, PlaceholderArt::Rectangle(static_cast<int>(kPadWidth), 1, {0.45f, 0.42f, 0.4f, 1.0f}),
-              1.0f, 0);
-}
-
-// A rock with the two-stage colliders: a coarse trigger sphere, and the exact shape that it arms.
-void BuildRock(engine::GameObject& parent, engine::Vec3 position, float radius)
-{
-    engine::GameObject& rock = parent.CreateChild("Rock");
-    rock.GetTransform().SetLocalPosition(position);
-    rock.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-    engine::MeshCollider& exact = rock.AddComponent<engine::MeshCollider>();
-    exact.SetSharedMesh(RegularPolygonMesh(radius, 7));
-    exact.SetIsTrigger(true);
-    exact.SetEnabled(false);
-    engine::SphereCollider& coarse = rock.AddComponent<engine::SphereCollider>();
-    coarse.SetRadius(radius + 0.03f);
-    coarse.SetIsTrigger(true);
-    rock.AddComponent<CloseColliderStub>();
-    AddSprite(rock, PlaceholderArt::Disc(96, {0.55f, 0.45f, 0.38f, 1.0f}), 48.0f / radius, 5);
-}
-
-void BuildObstacles(engine::Engine& engine)
-{
-    // Beside the lander's straight fall, so that only a drift or a script brings it close.
-    engine::GameObject& field = engine.CreateObject("Obstacles");
-    for (int i = 0; i < 6; ++i)
-    {
-        const float side = i % 2 == 0 ? -7.0f : 7.0f;
-        BuildRock(field, {side, 60.0f + 70.0f * static_cast<float>(i), 0.0f}, 1.5f);
-    }
+    // Eight pixels a unit, a beacon every eight units: one or two in view at any time.
+    AddSprite(pad, PlaceholderArt::LandingPad(static_cast<int>(kPadWidth) * 8, 8, 64), 8.0f, 0);
+    return {kGroundTop, controller.LeftEnd, controller.RightEnd};
 }
 
 void BuildBonus(engine::Engine& engine, float height)
@@ -199,9 +174,11 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
 {
     BuildManagers(engine, content);
     BuildMenu(engine);
-    BuildLander(engine);
-    BuildGround(engine);
-    BuildObstacles(engine);
+    engine::GameObject& lander = BuildLander(engine);
+    engine::GameObject& camera = BuildGameCamera(engine);
+    BuildLanderEffects(engine, lander, camera);
+    BuildBackdrop(engine, camera, BuildGround(engine));
+    BuildLevelWorld(engine, content.world, kGroundTop);
     BuildBonus(engine, 300.0f);
     BuildMainSceneUi(engine);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/hud/HudReadout.h"
 #include "game/hud/MenuPanel.h"
+#include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
 
 #include <string>
@@ -47,7 +48,8 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& lab
                               engine::Vec2 position, engine::Engine& engine)
 {
     engine::GameObject& object = parent.CreateChild(label);
-    Place(object, {0.5f, 0.5f}, position, {560.0f, 150.0f});
+    // Wide enough for the longest caption of every language.
+    Place(object, {0.5f, 0.5f}, position, {720.0f, 150.0f});
     object.AddComponent<engine::UiImage>().SetColor({0.1f, 0.12f, 0.2f, 0.85f});
     engine::Button& button = object.AddComponent<engine::Button>();
     button.OnClick.Subscribe(
@@ -67,6 +69,7 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& lab
     text.SetText(label);
     text.SetFontSize(56.0f);
     text.SetAlignment({engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle});
+    caption.AddComponent<TextLateTranslator>();
     return object;
 }
 
@@ -87,13 +90,24 @@ void BuildMainSceneUi(engine::Engine& engine)
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
 
+    // The readout comes before the texts' translators, so the words it writes every frame show translated.
     HudReadout& hud = canvas.AddComponent<HudReadout>();
     hud.PointsText =
         &AddText(canvas, "Points", {0.5f, 1.0f}, {0.0f, -60.0f}, 90.0f, engine::HorizontalAlignment::Center);
-    hud.HighScoreText = &AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -60.0f}, 44.0f,
+    engine::Text& bestLabel = AddText(canvas, "HighScoreLabel", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
+                                      engine::HorizontalAlignment::Right);
+    bestLabel.SetText("BEST");
+    bestLabel.Owner().AddComponent<TextLateTranslator>();
+    hud.HighScoreText = &AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f,
                                  engine::HorizontalAlignment::Right);
     hud.MissionText =
-        &AddText(canvas, "Mission", {0.0f, 0.0f}, {40.0f, 40.0f}, 44.0f, engine::HorizontalAlignment::Left);
+        &AddText(canvas, "Mission", {0.0f, 0.0f}, {40.0f, 140.0f}, 44.0f, engine::HorizontalAlignment::Left);
+    engine::Text& kind = AddText(canvas, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 44.0f,
+                                 engine::HorizontalAlignment::Left);
+    kind.Owner().AddComponent<TextLateTranslator>();
+    hud.MissionKindText = &kind;
+    hud.GravityText =
+        &AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 44.0f, engine::HorizontalAlignment::Left);
 
     MenuPanel& panel = canvas.AddComponent<MenuPanel>();
     engine::GameObject& menu = AddGroup(canvas, "Menu");

@@ -2,7 +2,6 @@
 
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/Log.h"
-#include "game/services/ServiceSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,17 +64,7 @@ std::optional<RemoteConfigValue> HttpRemoteConfig::GetValue(std::string_view key
 
 void HttpRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> onDone)
 {
-    DependencyStatus status = DependencyStatus::Available;
-    if (m_Url.empty())
-        status = DependencyStatus::NotConfigured;
-    else if (!IsAcceptedServiceUrl(m_Url))
-        status = DependencyStatus::UnsupportedUrl;
-    m_MainThread.Post(
-        [alive = std::weak_ptr<bool>(m_Alive), onDone = std::move(onDone), status]
-        {
-            if (!alive.expired() && onDone)
-                onDone(status);
-        });
+    PostDependencyStatus(m_Url, m_MainThread, m_Alive, std::move(onDone));
 }
 
 void HttpRemoteConfig::SetDefaults(const std::vector<std::pair<std::string, std::string>>& defaults)

@@ -1,6 +1,5 @@
 #include "game/services/MatomoTracker.h"
 
-#include "game/services/ServiceSettings.h"
 #include "game/services/VisitorId.h"
 
 #include <nlohmann/json.hpp>
@@ -57,17 +56,7 @@ MatomoTracker::MatomoTracker(engine::HttpClient& http, engine::MainThreadQueue& 
 
 void MatomoTracker::CheckDependencies(std::function<void(DependencyStatus)> onDone)
 {
-    DependencyStatus status = DependencyStatus::Available;
-    if (m_Url.empty())
-        status = DependencyStatus::NotConfigured;
-    else if (!IsAcceptedServiceUrl(m_Url))
-        status = DependencyStatus::UnsupportedUrl;
-    m_MainThread.Post(
-        [alive = std::weak_ptr<bool>(m_Alive), onDone = std::move(onDone), status]
-        {
-            if (!alive.expired() && onDone)
-                onDone(status);
-        });
+    PostDependencyStatus(m_Url, m_MainThread, m_Alive, std::move(onDone));
 }
 
 std::string MatomoTracker::HitQuery(std::string_view name, const std::vector<Parameter>& parameters)

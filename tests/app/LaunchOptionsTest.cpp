@@ -29,7 +29,7 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_DOUBLE_EQ(o.maxSeconds, 600.0);
              EXPECT_FALSE(o.maxSecondsGiven);
              EXPECT_FALSE(o.autopilot);
-             EXPECT_FALSE(o.dataDirectory || o.assetsDirectory || o.scriptPath || o.tuningPath);
+             EXPECT_FALSE(o.dataDirectory || o.assetsDirectory || o.scriptPath || o.tuningPath || o.language);
          }},
         {{"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--frame-time", "0.02",
           "--max-seconds", "12.5", "--script", "-", "--autopilot", "--tuning", "t.json", "--assets", "a"},
@@ -68,6 +68,9 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_EQ(o.screenshotSet, "Tablet");
              EXPECT_EQ(o.screenshotsDirectory, "/tmp/s");
          }},
+        {{"--language", "zhtc"},
+         [](const LaunchOptions& o) { EXPECT_EQ(o.language, game::Language::ChineseTraditional); }},
+        {{"--language", "PL"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, game::Language::Polish); }},
         // Service URLs are checked with the service settings; an empty one switches its service off.
         {{"--remote-config", "https://cdn/t.json", "--analytics", "http://a/matomo.php", "--social", "",
           "--ads", "https://ads/"},
@@ -118,6 +121,11 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--demo", "--screenshots"}, "--screenshots needs the window alone"},
         {{"--screenshots-dir", "/tmp/s"}, "--screenshots-dir needs --screenshots"},
         {{"--screenshots", "--screenshots-dir", ""}, "--screenshots-dir needs a file or folder name"},
+        {{"--language", "ja"},
+         "--language needs one of en, pl, es, it, de, fr, ru, pt, tr, zh, zhtc, not 'ja'"},
+        {{"--language", " pl"}, "not ' pl'"},
+        {{"--language", ""}, "--language needs one of"},
+        {{"--language"}, "--language needs a value"},
         // An error is not hidden behind a help request.
         {{"--help", "--seed", "x"}, "--seed needs a whole number"},
     };

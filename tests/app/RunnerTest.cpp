@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,55 @@ INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest, testing::Values
                          [](const testing::TestParamInfo<int>& testInfo)
                          { return "Level" + std::to_string(testInfo.param); });
 
+// The obstacles in the fall line are rocks to destroy in free fall, not walls: a fall without the engine
+// destroys some on its way down, each where the lander passed.
+TEST_F(RunnerTest, AFreeFallThroughTheFieldDestroysTheRocksInTheFallLine)
+{
+    StoreUnlockedLevels(10);
+
+    const RunOutput run = Scripted(kStartAndFallFreely);
+
+    const std::vector<json> destroyed = run.Named("rock_destroyed");
+    ASSERT_FALSE(destroyed.empty()) << run.out;
+    for (const json& rock : destroyed)
+        EXPECT_LT(std::fabs(rock["position"][0].get<double>()), 3.0) << rock;
+    EXPECT_GE(run.First("attempt_ended")["points"].get<int>(), 200 * static_cast<int>(destroyed.size()));
+}
+
+// Level after level, the pilot gets through each world's field, sees the approach and lands: the manual
+// landing levels also report their landing phase, and the rocks on their ground are no wall either.
+TEST_F(RunnerTest, TheAutopilotGetsThroughEveryLevelsFieldAndLandsEveryShippedLevel)
+{
+    const RunOutput run = Headless({"--autopilot", "--max-seconds", "600"});
+
+    EXPECT_TRUE(run.Named("crash").empty()) << run.out;
+    std::vector<int> succeeded;
+    for (const json& event : run.events)
+        if (event["event"] == "landing" || event["event"] == "flyby")
+            succeeded.push_back(event["level"].get<int>());
+    ASSERT_GE(succeeded.size(), 12u) << run.out;
+    for (int level = 0; level < 12; ++level)
+        EXPECT_EQ(succeeded[static_cast<std::size_t>(level)], level);
+
+    std::vector<json> approaches = run.Named("approach");
+    ASSERT_GE(approaches.size(), 12u);
+    for (int level = 0; level < 12; ++level)
+    {
+        const json& approach = approaches[static_cast<std::size_t>(level)];
+        EXPECT_EQ(approach["level"], level);
+        EXPECT_EQ(approach["manual_landing"], ShippedLevel(level)["ManualLandingPhase"]);
+        EXPECT_LT(approach["height"].get<double>(), 16.0) << "the camera aims below 16 units";
+    }
+    int landingPhases = 0;
+    for (const json& phase : run.Named("landing_phase"))
+    {
+        EXPECT_TRUE(ShippedLevel(phase["level"].get<int>())["ManualLandingPhase"].get<bool>()) << phase;
+        EXPECT_LT(phase["height"].get<double>(), 18.0) << "below the landing-phase height";
+        ++landingPhases;
+    }
+    EXPECT_GE(landingPhases, 5) << "every manual-landing level";
+}
+
 // Ten seconds of thrust in the landing phase lift the lander and let its drift carry it past the pad's
 // end: it comes down on the ground beside the pad, which is a crash, and the attempt ends.
 TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
@@ -533,6 +583,7 @@ TEST_F(RunnerTest, BadInputStopsTheRunBeforeItStartsWithExitCodeTwo)
          "levels.json is a FIFO (named pipe), not a regular file"},
         {"unknown flag", {"--fast"}, "unknown argument '--fast'"},
         {"bad number", {"--max-seconds", "soon"}, "--max-seconds"},
+        {"unknown language", {"--language", "jp"}, "one of en, pl, es, it, de, fr, ru, pt, tr, zh, zhtc"},
         {"frame time that stops the clock",
          {"--frame-time", "1e-17"},
          "--frame-time needs seconds from 0.0001"},

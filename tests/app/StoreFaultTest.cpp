@@ -1,14 +1,13 @@
 // The real binary on a data folder that cannot take a save: it plays on, keeps the last good file and says
 // once that progress is not being saved. The faults need a small tmpfs of the test's own, which only a
 // process allowed to mount (root in CI) gets; elsewhere the tests skip with a message.
+#include "support/ShellRun.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -88,23 +87,15 @@ struct RunOutput
 /// An autopilot run fast enough to end several attempts, each of which stores progress.
 RunOutput AutopilotRun(const std::filesystem::path& dataFolder, const std::filesystem::path& scratch)
 {
+    using support::Quoted;
     const std::filesystem::path tuning = scratch / "tuning.json";
     const std::filesystem::path errFile = scratch / "stderr.txt";
     std::ofstream(tuning) << R"({"gameplay_speed": 3})";
-    const std::string command = std::string("'") + SOFTLAND_BINARY + "' --headless --autopilot --data-dir '" +
-                                dataFolder.string() + "' --tuning '" + tuning.string() +
-                                "' --max-seconds 200 </dev/null 2>'" + errFile.string() + "'";
-    RunOutput run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[65536];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadAll(errFile);
-    return run;
+    const support::ShellRun shell =
+        support::Shell(Quoted(SOFTLAND_BINARY) + " --headless --autopilot --data-dir " +
+                       Quoted(dataFolder.string()) + " --tuning " + Quoted(tuning.string()) +
+                       " --max-seconds 200 </dev/null 2>" + Quoted(errFile.string()));
+    return {shell.exitCode, shell.out, ReadAll(errFile)};
 }
 
 enum class Fault

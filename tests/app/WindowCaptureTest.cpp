@@ -1,10 +1,10 @@
 // The game window through its public command line: a capture rendered with SDL's offscreen driver (no
 // display needed), and the fallback to the terminal demo when there is no display at all.
 #include "engine/render/PngFile.h"
+#include "support/ShellRun.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,30 +13,9 @@
 
 namespace
 {
-struct ShellRun
-{
-    int exitCode = -1;
-    std::string out;
-};
-
-ShellRun Shell(const std::string& command)
-{
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
+using support::Quoted;
+using support::Shell;
+using support::ShellRun;
 
 struct Rgb
 {
@@ -90,11 +69,10 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
     EXPECT_EQ(image.width, 270);
     EXPECT_EQ(image.height, 480);
 
-    const Rgb sky = PixelAt(image, 5, 150);
-    EXPECT_LT(sky.r, 20) << "the camera's dark background";
-    EXPECT_LT(sky.b, 40);
+    const Rgb sky = PixelAt(image, 5, 100);
+    EXPECT_GT(sky.r, sky.b + 30) << "the first level's rust-coloured Martian sky";
     const Rgb button = PixelAt(image, 135, 230);
-    EXPECT_GT(button.r + button.g + button.b, sky.r + sky.g + sky.b) << "the start button over the scene";
+    EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
 }
 
 TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)

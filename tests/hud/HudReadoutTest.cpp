@@ -61,26 +61,30 @@ TEST_F(HudReadoutTest, PointsShowTheAttemptsPointsAndNotTheBestScore)
     EXPECT_EQ(Shown("Points"), "17");
     Levels().TotalPoints = 250;
     EXPECT_EQ(Shown("Points"), "250") << "rewritten every frame";
-    EXPECT_EQ(Shown("HighScore"), "BEST 4321");
+    EXPECT_EQ(Shown("HighScore"), "4321");
 }
 
 TEST_F(HudReadoutTest, BestScoreIsTheCurrentLevelsAndFollowsANewRecord)
 {
-    EXPECT_EQ(Shown("HighScore"), "BEST 0") << "the second level has no stored score";
+    EXPECT_EQ(Shown("HighScore"), "0") << "the second level has no stored score";
     Levels().SwitchToPrevLevel();
     m_World.LoadMainScene();
-    EXPECT_EQ(Shown("HighScore"), "BEST 4321");
+    EXPECT_EQ(Shown("HighScore"), "4321");
 
     Levels().HighScore = 5000;
-    EXPECT_EQ(Shown("HighScore"), "BEST 5000");
+    EXPECT_EQ(Shown("HighScore"), "5000");
 }
 
 TEST_F(HudReadoutTest, MissionShowsTheCurrentLevelsDataAndChangesWithTheLevel)
 {
-    EXPECT_EQ(Shown("Mission"), "2. Apollo 11 (1969)\nManned · 1.6 m/s²");
+    EXPECT_EQ(Shown("Mission"), "2. Apollo 11 (1969)");
+    EXPECT_EQ(Shown("MissionKind"), "Manned");
+    EXPECT_EQ(Shown("Gravity"), "1.6 m/s²");
     Levels().SwitchToPrevLevel();
     m_World.LoadMainScene();
-    EXPECT_EQ(Shown("Mission"), "1. Luna 9 (1966)\nUnmanned · 1.62 m/s²");
+    EXPECT_EQ(Shown("Mission"), "1. Luna 9 (1966)");
+    EXPECT_EQ(Shown("MissionKind"), "Unmanned");
+    EXPECT_EQ(Shown("Gravity"), "1.62 m/s²");
 }
 
 } // namespace

@@ -172,13 +172,15 @@ TEST_F(AdMobAdvertisingMicrosystemTest, ARewardedVideoWatchedToTheEndGrantsTheRe
     RunSeconds(2.0);
     ASSERT_TRUE(Screen());
     EXPECT_FALSE(Screen()->CanClose()) << "a rewarded video closes only at its end";
-    EXPECT_EQ(Screen()->CountdownText(), "Reward in 2 s");
+    EXPECT_EQ(Screen()->CountdownStatus(), "Reward in");
+    EXPECT_EQ(Screen()->CountdownSeconds(), "2 s");
     Screen()->Close();
     RunSeconds(0.1);
     ASSERT_TRUE(Screen()) << "the close button is not there yet";
 
     RunSeconds(2.0);
-    EXPECT_EQ(Screen()->CountdownText(), "Reward earned");
+    EXPECT_EQ(Screen()->CountdownStatus(), "Reward earned");
+    EXPECT_EQ(Screen()->CountdownSeconds(), "");
     EXPECT_EQ(rewards, 0) << "the reward waits for the close";
     EXPECT_TRUE(AllMuted());
     PressClose();
@@ -232,7 +234,8 @@ TEST_F(AdMobAdvertisingMicrosystemTest, AnInterstitialSkippedAfterItsOffsetTells
     EXPECT_TRUE(AllMuted());
     RunSeconds(0.5);
     EXPECT_FALSE(Screen()->CanClose());
-    EXPECT_EQ(Screen()->CountdownText(), "Skip in 1 s");
+    EXPECT_EQ(Screen()->CountdownStatus(), "Skip in");
+    EXPECT_EQ(Screen()->CountdownSeconds(), "1 s");
     RunSeconds(1.7);
     EXPECT_TRUE(Screen()->CanClose());
     PressClose();

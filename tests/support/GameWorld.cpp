@@ -24,8 +24,10 @@ game::LevelSettings MakeLevel(std::string missionName, float landerHeight)
     level.MaxSpeed = 15.0f;
     level.LanderHeight = landerHeight;
     level.CollisionSpeed = 5.0f;
-    level.BackgroundColors = {{0, 0, 0, 1}, {0.1f, 0.1f, 0.3f, 1}};
-    level.BackgroundFactors = {0.0f, 1.0f};
+    // Two background quads, as the shipped levels have.
+    level.BackgroundColors = {{0, 0, 0, 1},          {0.05f, 0.05f, 0.1f, 1}, {0.1f, 0.1f, 0.2f, 1},
+                              {0.1f, 0.1f, 0.2f, 1}, {0.2f, 0.2f, 0.3f, 1},   {0.5f, 0.5f, 0.55f, 1}};
+    level.BackgroundFactors = {0.4f, 0.8f, 0.3f, 0.75f};
     level.PlanetMountains = "Moon_Mountains";
     level.PlanetSoil = "Moon_Soil";
     level.FreeFallMinimumTime = 3.0f;
@@ -67,6 +69,7 @@ GameWorld::GameWorld(Options options)
     m_Content = std::make_shared<game::GameContent>();
     m_Content->levels = std::move(options.levels);
     m_Content->adverts.useAdNetwork = options.houseAdverts;
+    m_Content->language = options.language;
     m_Engine =
         std::make_unique<engine::Engine>(engine::EngineConfig{m_DataDirectory, SOFTLAND_SOURCE_ASSETS});
     m_Runner = std::make_unique<engine::HeadlessRunner>(*m_Engine);

@@ -42,6 +42,8 @@ public:
         std::optional<std::map<std::string, std::string>> tuning;
         /// The ad network provider with the house adverts instead of the debug provider.
         bool houseAdverts = false;
+        /// The language the device reports to the translations.
+        game::Language language = game::Language::Unknown;
 
         Options& WithLevels(std::vector<game::LevelSettings> value)
         {
@@ -61,6 +63,11 @@ public:
         Options& WithHouseAdverts()
         {
             houseAdverts = true;
+            return *this;
+        }
+        Options& WithLanguage(game::Language value)
+        {
+            language = value;
             return *this;
         }
         Options& WithTuning(std::map<std::string, std::string> value)

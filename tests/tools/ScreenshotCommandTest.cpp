@@ -1,9 +1,9 @@
 // `softland --screenshots` with SDL's offscreen driver: the real binary writes every size of a set.
 #include "engine/render/PngFile.h"
+#include "support/ShellRun.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,25 +15,10 @@
 
 namespace
 {
-struct ShellRun
-{
-    int exitCode = -1;
-    std::string out;
-};
-
 // Both streams: the errors are what these runs are about.
-ShellRun Shell(const std::string& command)
+support::ShellRun Shell(const std::string& command)
 {
-    ShellRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return support::Shell(command + " 2>&1");
 }
 
 class ScreenshotCommand : public testing::Test
@@ -49,7 +34,7 @@ protected:
 
     std::filesystem::path Assets() const { return m_Folder.Path() / "assets"; }
 
-    ShellRun Softland(const std::string& arguments) const
+    support::ShellRun Softland(const std::string& arguments) const
     {
         // Mesa's software driver starts threads whose allocations the leak checker cannot follow.
         return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
@@ -63,7 +48,7 @@ protected:
 TEST_F(ScreenshotCommand, WritesEverySizeOfTheSetAtItsExactSize)
 {
     const std::filesystem::path out = m_Folder.Path() / "out";
-    const ShellRun run = Softland("--screenshots Small --screenshots-dir '" + out.string() + "'");
+    const support::ShellRun run = Softland("--screenshots Small --screenshots-dir '" + out.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
     std::set<std::pair<int, int>> sizes;
@@ -103,7 +88,7 @@ TEST_F(ScreenshotCommand, SetNamesThatLeaveTheSettingsFolderAndUnusableFoldersAr
     for (const RefusedCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const ShellRun run = Softland(c.arguments);
+        const support::ShellRun run = Softland(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }

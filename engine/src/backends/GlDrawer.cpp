@@ -78,7 +78,7 @@ void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, 
 
 bool GlDrawer::CanDraw(const Material& material, const GlFrameUniforms& frame)
 {
-    return m_Shaders.Get(*frame.assets, material.ShaderName()) != nullptr;
+    return m_Shaders.Get(*frame.assets, material.ShaderName(), material.Keywords()) != nullptr;
 }
 
 void GlDrawer::DrawPass(const Material& material, GLuint picture, const GlFrameUniforms& frame)
@@ -160,7 +160,7 @@ void GlDrawer::Release()
 const GlProgram* GlDrawer::Use(const Material& material, const Mat4& modelViewProjection,
                                const GlFrameUniforms& frame)
 {
-    const GlProgram* program = m_Shaders.Get(*frame.assets, material.ShaderName());
+    const GlProgram* program = m_Shaders.Get(*frame.assets, material.ShaderName(), material.Keywords());
     if (!program)
         return nullptr;
     m_Gl.UseProgram(program->id);

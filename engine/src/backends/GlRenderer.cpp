@@ -56,6 +56,8 @@ private:
     void DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
                     const GlFrameUniforms& frame);
     void CollectPasses(const Camera& camera, const GlFrameUniforms& frame);
+    /// The size the camera draws the scene at before its passes: the first pass's share of the output.
+    PixelSize SceneSize(PixelSize output) const;
     void Bind(const Output& output);
     Image ReadBack(PixelSize size);
 
@@ -153,20 +155,21 @@ void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const
                                const GlFrameUniforms& frame)
 {
     CollectPasses(camera, frame);
+    const PixelSize sceneSize = SceneSize(output.size);
     // One pass reads the scene and writes the output; only a chain needs a second picture in between.
     const bool offscreen =
-        !m_Passes.empty() && m_SceneTarget.Ensure(m_Gl, output.size.width, output.size.height) &&
+        !m_Passes.empty() && m_SceneTarget.Ensure(m_Gl, sceneSize.width, sceneSize.height) &&
         (m_Passes.size() == 1 || m_PassTarget.Ensure(m_Gl, output.size.width, output.size.height));
     if (!offscreen)
         m_Passes.clear();
-    const Output scene = offscreen ? Output{m_SceneTarget.Framebuffer(), output.size} : output;
+    const Output scene = offscreen ? Output{m_SceneTarget.Framebuffer(), sceneSize} : output;
     Bind(scene);
     if (offscreen && camera.ClearFlags == CameraClearFlags::DepthOnly)
     {
         // The passes must see what earlier cameras drew under this one.
         m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, output.framebuffer);
-        m_Gl.BlitFramebuffer(0, 0, output.size.width, output.size.height, 0, 0, output.size.width,
-                             output.size.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_Gl.BlitFramebuffer(0, 0, output.size.width, output.size.height, 0, 0, sceneSize.width,
+                             sceneSize.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         m_Gl.BindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
     }
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
@@ -180,7 +183,8 @@ void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const
 
     m_DrawList.Build(engine, camera);
     const CameraProjection projection = camera.Projection();
-    m_Drawer.DrawScene(m_DrawList, projection.ProjectionMatrix() * projection.ViewMatrix(), frame);
+    const GlFrameUniforms sceneFrame{frame.assets, frame.time, scene.size};
+    m_Drawer.DrawScene(m_DrawList, projection.ProjectionMatrix() * projection.ViewMatrix(), sceneFrame);
     m_DrawList.Clear();
 
     GlRenderTarget* source = &m_SceneTarget;
@@ -195,13 +199,22 @@ void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const
     m_Passes.clear();
 }
 
+PixelSize SdlGlRenderer::SceneSize(PixelSize output) const
+{
+    if (m_Passes.empty())
+        return output;
+    const float scale = std::clamp(m_Passes.front()->SceneScale, 0.05f, 1.0f);
+    return {std::max(1, static_cast<int>(static_cast<float>(output.width) * scale + 0.5f)),
+            std::max(1, static_cast<int>(static_cast<float>(output.height) * scale + 0.5f))};
+}
+
 void SdlGlRenderer::CollectPasses(const Camera& camera, const GlFrameUniforms& frame)
 {
     m_Passes.clear();
     for (const auto& component : camera.Owner().Components())
     {
         const auto* pass = dynamic_cast<const FullScreenPass*>(component.get());
-        if (pass && pass->IsActiveAndEnabled() && pass->PassMaterial &&
+        if (pass && pass->IsActiveAndEnabled() && pass->PassMaterial && pass->ChangesPicture() &&
             m_Drawer.CanDraw(*pass->PassMaterial, frame))
             m_Passes.push_back(pass);
     }

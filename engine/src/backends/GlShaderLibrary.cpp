@@ -13,42 +13,62 @@ constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
 
 const GlProgram* GlShaderLibrary::Get(const Assets& assets, const std::string& name)
 {
-    if (auto found = m_Programs.find(name); found != m_Programs.end())
-        return found->second.id ? &found->second : nullptr;
+    static const std::vector<std::string> kNoKeywords;
+    return Get(assets, name, kNoKeywords);
+}
 
-    GlProgram& program = m_Programs[name];
+const GlProgram* GlShaderLibrary::Get(const Assets& assets, const std::string& name,
+                                      const std::vector<std::string>& keywords)
+{
+    auto found = m_Programs.find(name);
+    if (found == m_Programs.end())
+        found = m_Programs.emplace(name, std::vector<Variant>{}).first;
+    std::vector<Variant>& variants = found->second;
+    for (const Variant& variant : variants)
+        if (variant.keywords == keywords)
+            return variant.program.id ? &variant.program : nullptr;
+    variants.push_back({keywords, Build(assets, name, keywords)});
+    return variants.back().program.id ? &variants.back().program : nullptr;
+}
+
+void GlShaderLibrary::Release()
+{
+    for (auto& [name, variants] : m_Programs)
+        for (const Variant& variant : variants)
+            if (variant.program.id)
+                m_Gl.DeleteProgram(variant.program.id);
+    m_Programs.clear();
+}
+
+GlProgram GlShaderLibrary::Build(const Assets& assets, const std::string& name,
+                                 const std::vector<std::string>& keywords)
+{
     const std::optional<std::string> body = assets.LoadText("shaders/" + name + ".glsl");
     if (!body)
     {
         Log::Error("Shader " + name + " not found: shaders/" + name + ".glsl is missing from the assets");
-        return nullptr;
+        return {};
     }
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, name, *body);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, name, *body) : 0;
+    std::string defines;
+    for (const std::string& keyword : keywords)
+        defines += "#define " + keyword + "\n";
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, name, defines, *body);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, name, defines, *body) : 0;
     const GLuint linked = fragment ? Link(name, vertex, fragment) : 0;
     if (vertex)
         m_Gl.DeleteShader(vertex);
     if (fragment)
         m_Gl.DeleteShader(fragment);
-    if (!linked)
-        return nullptr;
-    program = Describe(linked);
-    return &program;
+    return linked ? Describe(linked) : GlProgram{};
 }
 
-void GlShaderLibrary::Release()
-{
-    for (auto& [name, program] : m_Programs)
-        if (program.id)
-            m_Gl.DeleteProgram(program.id);
-    m_Programs.clear();
-}
-
-GLuint GlShaderLibrary::Compile(GLenum stage, const std::string& name, const std::string& body)
+GLuint GlShaderLibrary::Compile(GLenum stage, const std::string& name, const std::string& defines,
+                                const std::string& body)
 {
     const bool isVertex = stage == GL_VERTEX_SHADER;
     const std::string source = std::string(m_OpenGlEs ? kEsHeader : kDesktopHeader) +
-                               (isVertex ? "#define VERTEX\n" : "#define FRAGMENT\n") + "#line 1\n" + body;
+                               (isVertex ? "#define VERTEX\n" : "#define FRAGMENT\n") + defines +
+                               "#line 1\n" + body;
     const GLuint shader = m_Gl.CreateShader(stage);
     const char* text = source.c_str();
     m_Gl.ShaderSource(shader, 1, &text, nullptr);

@@ -59,17 +59,28 @@ public:
     /// The program of that shader, or nullptr when its file is missing or does not build (said once in
     /// the log; the draws that need it are skipped).
     const GlProgram* Get(const Assets& assets, const std::string& name);
+    /// The same with each of the keywords (sorted) #defined before the body: one program per set.
+    const GlProgram* Get(const Assets& assets, const std::string& name,
+                         const std::vector<std::string>& keywords);
     /// Deletes every program; the context must be current.
     void Release();
 
 private:
-    GLuint Compile(GLenum stage, const std::string& name, const std::string& body);
+    struct Variant
+    {
+        std::vector<std::string> keywords;
+        GlProgram program;
+    };
+
+    GlProgram Build(const Assets& assets, const std::string& name, const std::vector<std::string>& keywords);
+    GLuint Compile(GLenum stage, const std::string& name, const std::string& defines,
+                   const std::string& body);
     GLuint Link(const std::string& name, GLuint vertex, GLuint fragment);
     GlProgram Describe(GLuint program) const;
 
     const GlFunctions& m_Gl;
     bool m_OpenGlEs;
-    std::map<std::string, GlProgram, std::less<>> m_Programs;
+    std::map<std::string, std::vector<Variant>, std::less<>> m_Programs;
 };
 
 } // namespace engine::detail

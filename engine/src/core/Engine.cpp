@@ -14,7 +14,8 @@ namespace engine
 Engine::Engine(EngineConfig config)
     : m_Config(std::move(config)), m_Prefs(m_Config.dataDirectory / "prefs.json"),
       m_Assets(m_Config.assetsRoot), m_Random(m_Config.randomSeed),
-      m_Physics(std::make_unique<PhysicsWorld>()), m_Audio(std::make_unique<NullAudioBackend>())
+      m_Physics(std::make_unique<PhysicsWorld>()), m_Audio(std::make_unique<NullAudioBackend>()),
+      m_UiPass(std::make_unique<UiPass>(m_Input, m_Ui))
 {
 }
 
@@ -84,10 +85,10 @@ void Engine::RunFixedSteps()
 // this frame's input is still there for the buttons.
 void Engine::RunUiPass()
 {
-    std::vector<Canvas*> canvases;
-    m_Scenes.FindComponents(canvases);
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
-    UiPass(m_Input, m_Ui).Run(canvases);
+    m_Canvases.clear();
+    m_Scenes.FindComponents(m_Canvases);
+    std::erase_if(m_Canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
+    m_UiPass->Run(m_Canvases);
 }
 
 void Engine::RunEndOfFrame()

@@ -117,9 +117,12 @@ void BodySync::PullMotion()
     for (BodyRecord& record : m_Records)
         if (record.body && record.rigidbody)
             m_WriteOrder.push_back({Depth(record.rigidbody->Owner()), &record});
-    // Parents first, so that writing a parent does not move a child that was already written.
-    std::stable_sort(m_WriteOrder.begin(), m_WriteOrder.end(),
-                     [](const DepthAndRecord& a, const DepthAndRecord& b) { return a.first < b.first; });
+    // Parents first, so that writing a parent does not move a child that was already written. An insertion
+    // sort: stable like std::stable_sort, without its buffer every step, and quick on an order that is
+    // mostly settled from the last step.
+    for (std::size_t i = 1; i < m_WriteOrder.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_WriteOrder[j].first < m_WriteOrder[j - 1].first; --j)
+            std::swap(m_WriteOrder[j], m_WriteOrder[j - 1]);
     for (const auto& [depth, record] : m_WriteOrder)
     {
         Rigidbody& rigidbody = *record->rigidbody;

@@ -1,5 +1,7 @@
 #include "engine/platform/DeviceLanguage.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -94,7 +96,36 @@ std::string LanguageFromLocale(std::string_view locale)
     return std::string(UnknownLanguage);
 }
 
+std::vector<std::string> PreferredLocales()
+{
+    std::vector<std::string> locales;
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    SDL_Locale* reported = SDL_GetPreferredLocales();
+    if (!reported)
+        return locales;
+    for (const SDL_Locale* locale = reported; locale->language != nullptr; ++locale)
+    {
+        std::string name = locale->language;
+        if (locale->country != nullptr)
+            name += std::string("_") + locale->country;
+        locales.push_back(std::move(name));
+    }
+    SDL_free(reported);
+#endif
+    return locales;
+}
+
 std::string DeviceLanguage()
+{
+    for (const std::string& locale : PreferredLocales())
+    {
+        if (!NamesNoLanguage(locale))
+            return LanguageFromLocale(locale);
+    }
+    return LanguageFromEnvironment();
+}
+
+std::string LanguageFromEnvironment()
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
     {

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+
 namespace engine
 {
 namespace
@@ -52,6 +54,21 @@ Texture Material::GetTexture(std::string_view name) const
 bool Material::HasProperty(std::string_view name) const
 {
     return m_Floats.contains(name) || m_Colors.contains(name) || m_Textures.contains(name);
+}
+
+void Material::SetKeyword(std::string_view keyword, bool enabled)
+{
+    const auto at = std::lower_bound(m_Keywords.begin(), m_Keywords.end(), keyword);
+    const bool present = at != m_Keywords.end() && *at == keyword;
+    if (enabled && !present)
+        m_Keywords.emplace(at, keyword);
+    else if (!enabled && present)
+        m_Keywords.erase(at);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const
+{
+    return std::binary_search(m_Keywords.begin(), m_Keywords.end(), keyword);
 }
 
 } // namespace engine

@@ -28,13 +28,13 @@ ParticleSystem::ParticleSystem()
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : ComponentOf<ParticleSystem>(other), Duration(other.Duration), Looping(other.Looping),
       PlayOnAwake(other.PlayOnAwake), StartLifetime(other.StartLifetime), StartSpeed(other.StartSpeed),
-      StartSize(other.StartSize), StartColor(other.StartColor), GravityModifier(other.GravityModifier),
-      SimulationSpace(other.SimulationSpace), EmissionEnabled(other.EmissionEnabled),
-      RateOverTime(other.RateOverTime), Shape(other.Shape), ConeAngle(other.ConeAngle),
-      ConeRadius(other.ConeRadius), BoxSize(other.BoxSize), SharedMaterial(other.SharedMaterial),
-      SortingOrder(other.SortingOrder), RandomSeed(other.RandomSeed), m_MaxParticles(other.m_MaxParticles),
-      m_State(other.m_State), m_CycleTime(other.m_CycleTime), m_EmissionDebt(other.m_EmissionDebt),
-      m_Random(other.m_Random)
+      StartSize(other.StartSize), StartColor(other.StartColor), ColorOverLifetime(other.ColorOverLifetime),
+      GravityModifier(other.GravityModifier), SimulationSpace(other.SimulationSpace),
+      EmissionEnabled(other.EmissionEnabled), RateOverTime(other.RateOverTime), Shape(other.Shape),
+      ConeAngle(other.ConeAngle), ConeRadius(other.ConeRadius), BoxSize(other.BoxSize),
+      SharedMaterial(other.SharedMaterial), SortingOrder(other.SortingOrder), RandomSeed(other.RandomSeed),
+      m_MaxParticles(other.m_MaxParticles), m_State(other.m_State), m_CycleTime(other.m_CycleTime),
+      m_EmissionDebt(other.m_EmissionDebt), m_Random(other.m_Random)
 {
     // A copy draws particles of its own rather than repeating its source's from where it stood.
     m_NeedsSeed = true;
@@ -100,6 +100,15 @@ void ParticleSystem::Simulate(float seconds, bool restart)
 bool ParticleSystem::IsEmitting() const
 {
     return m_State == State::Playing && EmissionEnabled && (Looping || m_CycleTime < Duration);
+}
+
+Color ParticleSystem::DisplayColor(const Particle& particle) const
+{
+    const float age =
+        particle.startLifetime > 0.0f ? 1.0f - particle.remainingLifetime / particle.startLifetime : 0.0f;
+    const Color tint = ColorOverLifetime.Evaluate(age);
+    const Color& own = particle.color;
+    return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a};
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> buffer) const

@@ -193,7 +193,7 @@ void SceneDrawList::AddParticles(const ParticleSystem& system, Vec3 cameraRight,
         const Vec3 up = cameraUp * (particle.size * 0.5f);
         const Vec3 corners[4] = {center - right - up, center + right - up, center + right + up,
                                  center - right + up};
-        AddQuad(corners, kUvs, particle.color);
+        AddQuad(corners, kUvs, system.DisplayColor(particle));
     }
 }
 

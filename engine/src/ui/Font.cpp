@@ -34,6 +34,63 @@ int WrappedAlign(HorizontalAlignment alignment)
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+/// The code point of the UTF-8 sequence at the front of the text, which it then drops; U+FFFD for a byte
+/// that starts no valid sequence (overlong forms and surrogates included), which drops that byte alone.
+char32_t TakeCodePoint(std::string_view& text)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 1;
+    char32_t point = lead;
+    char32_t smallest = 0;
+    if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        point = lead & 0x07u;
+        smallest = 0x10000;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        point = lead & 0x0Fu;
+        smallest = 0x800;
+    }
+    else if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        length = 2;
+        point = lead & 0x1Fu;
+        smallest = 0x80;
+    }
+    else if (lead >= 0x80)
+    {
+        text.remove_prefix(1);
+        return kReplacementCharacter;
+    }
+    if (text.size() < length)
+    {
+        text.remove_prefix(1);
+        return kReplacementCharacter;
+    }
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        if ((byte(i) & 0xC0u) != 0x80u)
+        {
+            text.remove_prefix(1);
+            return kReplacementCharacter;
+        }
+        point = (point << 6) | (byte(i) & 0x3Fu);
+    }
+    if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+    {
+        text.remove_prefix(1);
+        return kReplacementCharacter;
+    }
+    text.remove_prefix(length);
+    return point;
+}
+
 /// The surface's pixels as RGBA rows from the top; empty when the conversion fails.
 Image ToImage(SDL_Surface& surface)
 {
@@ -109,6 +166,25 @@ Font::Face* Font::OpenedFace()
     m_Face = std::make_unique<Face>();
     m_Face->font = font;
     return m_Face.get();
+}
+
+std::vector<char32_t> Font::MissingGlyphs(std::string_view utf8)
+{
+    Face* face = OpenedFace();
+    std::vector<char32_t> missing;
+    while (!utf8.empty())
+    {
+        const std::size_t before = utf8.size();
+        const char32_t point = TakeCodePoint(utf8);
+        // A decoding failure takes one byte; a real U+FFFD in the text takes three.
+        const bool broken = point == kReplacementCharacter && before - utf8.size() == 1;
+        if (point == U'\n')
+            continue;
+        const bool provided = !broken && face && TTF_GlyphIsProvided32(face->font, point) != 0;
+        if (!provided && std::find(missing.begin(), missing.end(), point) == missing.end())
+            missing.push_back(point);
+    }
+    return missing;
 }
 
 Image Font::Render(std::string_view utf8, int pixelSize, HorizontalAlignment alignment)

@@ -34,12 +34,18 @@ Button* OwningButton(GameObject* element)
 void UiPass::Run(const std::vector<Canvas*>& canvases)
 {
     m_DrawList.Clear();
-    std::vector<Canvas*> roots;
-    std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(roots),
+    m_NextOrder = 0;
+    m_PointerTargets.clear();
+    m_Buttons.clear();
+    m_Clicked.clear();
+    m_Roots.clear();
+    std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(m_Roots),
                  [](const Canvas* canvas) { return !IsInsideAnotherCanvas(*canvas); });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
-    for (Canvas* canvas : roots)
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
+    for (std::size_t i = 1; i < m_Roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_Roots[j]->SortingOrder < m_Roots[j - 1]->SortingOrder; --j)
+            std::swap(m_Roots[j], m_Roots[j - 1]);
+    for (Canvas* canvas : m_Roots)
         DrawCanvas(*canvas);
     DispatchInput();
 }
@@ -72,9 +78,11 @@ void UiPass::DrawElement(GameObject& element, const Placement& placement)
 bool UiPass::DrawGraphics(GameObject& element, const Placement& placement)
 {
     bool catchesPointer = false;
-    for (Graphic* graphic : element.GetComponents<Graphic>())
+    // Walked in place: collecting the graphics into a list would allocate for every element every frame.
+    for (const auto& component : element.Components())
     {
-        if (!graphic->IsActiveAndEnabled())
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->IsActiveAndEnabled())
             continue;
         catchesPointer = catchesPointer || graphic->CatchesPointer();
         // Invisible elements are not drawn at all, so a hidden text is not even rendered.

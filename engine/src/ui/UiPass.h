@@ -13,8 +13,9 @@
 namespace engine
 {
 
-/// One frame of the UI: lays out every canvas, fills the draw list in drawing order, then hands the
-/// frame's mouse, touches and Enter to the buttons under them.
+/// The UI of each frame: lays out every canvas, fills the draw list in drawing order, then hands the
+/// frame's mouse, touches and Enter to the buttons under them. Kept from frame to frame so that its lists
+/// keep their room.
 class UiPass
 {
 public:
@@ -57,6 +58,7 @@ private:
     std::vector<PointerTarget> m_PointerTargets;
     std::vector<Ref<Button>> m_Buttons;
     std::vector<Ref<Button>> m_Clicked;
+    std::vector<Canvas*> m_Roots;
 };
 
 } // namespace engine

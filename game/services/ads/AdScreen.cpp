@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/hud/TextLateTranslator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,12 @@ constexpr engine::Color kGoGreen{0.224f, 0.898f, 0.549f, 1.0f};
 
 constexpr engine::Vec2 kReference{1080.0f, 1920.0f};
 constexpr float kBarHeight = 150.0f;
+// Room for the badge's and the close button's words in every language of the UI.
+constexpr float kBadgeWidth = 210.0f;
+constexpr float kCloseWidth = 300.0f;
+constexpr float kCountdownLeft = 40.0f + kBadgeWidth + 30.0f;
+constexpr float kCountdownWidth = kReference.x - kCountdownLeft - kCloseWidth - 60.0f;
+constexpr float kCountdownFontSize = 34.0f;
 
 engine::RectTransform& Stretch(engine::GameObject& object)
 {
@@ -56,6 +63,17 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
     label.SetAlignment({alignment, engine::VerticalAlignment::Middle});
     label.SetColor(kTextWhite);
     return label;
+}
+
+engine::Text& AddCountdownLine(engine::GameObject& bar, std::string name, float height)
+{
+    engine::GameObject& object = bar.CreateChild(std::move(name));
+    Pin(object, {0.0f, 0.5f}, {kCountdownLeft, height}, {kCountdownWidth, kBarHeight * 0.5f});
+    engine::Text& line = object.AddComponent<engine::Text>();
+    line.SetFontSize(kCountdownFontSize);
+    line.SetAlignment({engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
+    line.SetColor(kTextWhite);
+    return line;
 }
 
 // The creative as large as fits below the bar, keeping its proportions.
@@ -99,30 +117,35 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     bar.AddComponent<engine::UiImage>().SetColor(kPanel);
 
     engine::GameObject& badge = bar.CreateChild("Badge");
-    Pin(badge, {0.0f, 0.5f}, {40.0f, 0.0f}, {110.0f, 70.0f});
+    Pin(badge, {0.0f, 0.5f}, {40.0f, 0.0f}, {kBadgeWidth, 70.0f});
     badge.AddComponent<engine::UiImage>().SetColor(kCaution);
-    AddLabel(badge, "BadgeText", "AD", 44.0f, engine::HorizontalAlignment::Center).SetColor(kSpace);
+    engine::Text& badgeText = AddLabel(badge, "BadgeText", "AD", 36.0f, engine::HorizontalAlignment::Center);
+    badgeText.SetColor(kSpace);
+    badgeText.Owner().AddComponent<TextLateTranslator>();
 
-    engine::GameObject& countdownObject = bar.CreateChild("Countdown");
-    Pin(countdownObject, {0.0f, 0.5f}, {180.0f, 0.0f}, {560.0f, kBarHeight});
-    engine::Text& countdown = countdownObject.AddComponent<engine::Text>();
-    countdown.SetFontSize(46.0f);
-    countdown.SetAlignment({engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
-    countdown.SetColor(kTextWhite);
+    // The countdown's words and its seconds on two lines, so that no language's word order is imposed.
+    engine::Text& status = AddCountdownLine(bar, "CountdownStatus", kBarHeight * 0.25f);
+    engine::Text& seconds = AddCountdownLine(bar, "CountdownSeconds", -kBarHeight * 0.2f);
 
     engine::GameObject& closeButton = bar.CreateChild("CloseButton");
-    Pin(closeButton, {1.0f, 0.5f}, {-30.0f, 0.0f}, {280.0f, 100.0f});
+    Pin(closeButton, {1.0f, 0.5f}, {-30.0f, 0.0f}, {kCloseWidth, 100.0f});
     closeButton.AddComponent<engine::UiImage>().SetColor(kGoGreen);
-    AddLabel(closeButton, "Caption", "CLOSE", 50.0f, engine::HorizontalAlignment::Center).SetColor(kSpace);
+    engine::Text& closeText =
+        AddLabel(closeButton, "Caption", "CLOSE", 50.0f, engine::HorizontalAlignment::Center);
+    closeText.SetColor(kSpace);
+    closeText.Owner().AddComponent<TextLateTranslator>();
 
     AdScreen& screen = root.AddComponent<AdScreen>();
+    // After the screen, which rewrites the words every frame, so that they show translated.
+    status.Owner().AddComponent<TextLateTranslator>();
     const double duration = ad.durationSeconds;
     const double closableAfter =
         format == AdFormat::RewardedVideo ? duration : ad.skipAfterSeconds.value_or(duration);
     screen.m_Playback.emplace(duration, closableAfter);
     screen.m_Format = format;
     screen.m_Listener = std::move(listener);
-    screen.m_Countdown = &countdown;
+    screen.m_CountdownStatus = &status;
+    screen.m_CountdownSeconds = &seconds;
     screen.m_CloseButton = &closeButton;
     closeButton.AddComponent<engine::Button>().OnClick.Subscribe(
         [self = engine::Ref<AdScreen>(screen)]
@@ -165,18 +188,24 @@ void AdScreen::Dismiss()
     GetEngine().Remove(Owner());
 }
 
-std::string AdScreen::CountdownText() const
+std::string_view AdScreen::CountdownStatus() const
 {
     if (!m_Playback)
         return {};
     if (m_Format == AdFormat::RewardedVideo)
-        return m_Playback->IsComplete() ? "Reward earned"
-                                        : "Reward in " + WholeSeconds(m_Playback->RemainingSeconds()) + " s";
+        return m_Playback->IsComplete() ? "Reward earned" : "Reward in";
     if (m_Playback->IsComplete())
         return "Thanks for watching";
-    if (!m_Playback->CanClose())
-        return "Skip in " + WholeSeconds(m_Playback->SecondsUntilClosable()) + " s";
-    return "Ends in " + WholeSeconds(m_Playback->RemainingSeconds()) + " s";
+    return m_Playback->CanClose() ? "Ends in" : "Skip in";
+}
+
+std::string AdScreen::CountdownSeconds() const
+{
+    if (!m_Playback || m_Playback->IsComplete())
+        return {};
+    const bool untilClosable = m_Format != AdFormat::RewardedVideo && !m_Playback->CanClose();
+    return WholeSeconds(untilClosable ? m_Playback->SecondsUntilClosable() : m_Playback->RemainingSeconds()) +
+           " s";
 }
 
 void AdScreen::Report(std::string_view event)
@@ -188,8 +217,10 @@ void AdScreen::Report(std::string_view event)
 
 void AdScreen::Refresh()
 {
-    if (engine::Text* countdown = m_Countdown.Get())
-        countdown->SetText(CountdownText());
+    if (engine::Text* status = m_CountdownStatus.Get())
+        status->SetText(std::string(CountdownStatus()));
+    if (engine::Text* seconds = m_CountdownSeconds.Get())
+        seconds->SetText(CountdownSeconds());
     if (engine::GameObject* closeButton = m_CloseButton.Get())
         closeButton->SetActive(CanClose());
 }

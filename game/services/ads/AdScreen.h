@@ -41,8 +41,11 @@ public:
 
     /// Whether the close button is offered.
     bool CanClose() const { return m_Playback && m_Playback->CanClose(); }
-    /// The countdown's text as shown.
-    std::string CountdownText() const;
+    /// The countdown's words in the UI's source language, left to a translator: "Reward in", "Skip in",
+    /// "Ends in", "Reward earned" or "Thanks for watching".
+    std::string_view CountdownStatus() const;
+    /// The seconds the countdown's words speak of, as shown below them ("3 s"); empty once it has ended.
+    std::string CountdownSeconds() const;
 
 protected:
     void OnFirstFrame() override;
@@ -55,7 +58,8 @@ private:
     std::optional<AdPlayback> m_Playback;
     AdFormat m_Format = AdFormat::Interstitial;
     Listener m_Listener;
-    engine::Ref<engine::Text> m_Countdown;
+    engine::Ref<engine::Text> m_CountdownStatus;
+    engine::Ref<engine::Text> m_CountdownSeconds;
     engine::Ref<engine::GameObject> m_CloseButton;
     bool m_Closed = false;
 };

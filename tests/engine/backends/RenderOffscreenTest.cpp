@@ -192,6 +192,29 @@ TEST_P(RenderOffscreenTest, FullScreenPassesChainAfterTheSceneAndBeforeTheUi)
     EXPECT_TRUE(Matches(PixelAt(once, 2, 2), Inverted(kBackground)));
 }
 
+/// A pass that would leave the picture as it is.
+class IdlePass : public engine::ComponentOf<IdlePass, engine::FullScreenPass>
+{
+public:
+    bool ChangesPicture() const override { return false; }
+};
+
+TEST_P(RenderOffscreenTest, APassSkipsWhenIdleAndScalesUpASmallerScene)
+{
+    m_Camera->Owner().AddComponent<IdlePass>().PassMaterial = std::make_shared<engine::Material>("Invert");
+    const Image idle = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(idle, 2, 2), kBackground)) << "an idle pass draws nothing";
+    m_Camera->Owner().GetComponent<IdlePass>()->SetEnabled(false);
+
+    AddInvertPass().SceneScale = 0.5f;
+    const Image half = m_Renderer->Capture(*m_Engine, 1);
+    ASSERT_EQ(half.width, 64);
+    EXPECT_TRUE(Matches(PixelAt(half, 2, 2), Inverted(kBackground)));
+    EXPECT_TRUE(Matches(PixelSeenAt(half, Seen(kSpritePosition)), Inverted(kRed)))
+        << "the whole view, drawn at half the size, fills the screen again";
+    EXPECT_TRUE(Matches(PixelAt(half, 2, 93), kGreen)) << "the UI keeps the screen's own size";
+}
+
 TEST_P(RenderOffscreenTest, CapturesAtAMultipleOfTheScreenWithTheSameLayout)
 {
     AddInvertPass();
@@ -243,10 +266,10 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     const Image picture = m_Renderer->Capture(*m_Engine, 1);
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({2.5f, -3.5f, 0.0f})), {255, 255, 0}));
     // The gradient moves by about 15 levels a pixel here, so the sampled pixel may be one off.
-    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 3.0f, 0.0f})), {128, 128, 0}, 20))
-        << "a quarter up";
-    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 4.0f, 0.0f})), {0, 128, 128}, 20))
-        << "three quarters up";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 4.0f, 0.0f})), {128, 128, 0}, 20))
+        << "a quarter down from the top";
+    EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen({-2.5f, 3.0f, 0.0f})), {0, 128, 128}, 20))
+        << "three quarters down";
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
     EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -254,11 +277,23 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
 
 // The offscreen driver presents into a pbuffer, whose swap flushes nothing: unless each present flushes,
 // the driver queues every frame's commands and the process grows by the frame.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST_P(RenderOffscreenTest, PresentedFramesDoNotPileUpInTheDriver)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer holds freed memory back in quarantine, so the process grows anyway";
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps every freed block (the driver frees some each frame) in its "
+                        "quarantine, so the process's size says nothing about queued frames here";
     const auto residentBytes = []
     {
         std::ifstream statm("/proc/self/statm");

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using engine::Color;
 using engine::Material;
@@ -87,3 +89,18 @@ TEST(MaterialTest, OneChangeToASharedMaterialShowsOnEveryRendererUsingIt)
 }
 
 } // namespace
+
+TEST(MaterialTest, KeywordsAreASortedSetThatIsSwitchedOnAndOff)
+{
+    engine::Material material("Fisheye");
+    material.SetKeyword("ZEBRA", true);
+    material.SetKeyword("ALPHA", true);
+    material.SetKeyword("ALPHA", true);
+    EXPECT_EQ(material.Keywords(), (std::vector<std::string>{"ALPHA", "ZEBRA"})) << "once each, sorted";
+    EXPECT_TRUE(material.IsKeywordEnabled("ZEBRA"));
+
+    material.SetKeyword("ZEBRA", false);
+    material.SetKeyword("MISSING", false);
+    EXPECT_EQ(material.Keywords(), (std::vector<std::string>{"ALPHA"}));
+    EXPECT_FALSE(material.IsKeywordEnabled("ZEBRA"));
+}

@@ -28,6 +28,8 @@
 namespace engine
 {
 
+class Canvas;
+class UiPass;
 struct Contact;
 struct TriggerEntry;
 
@@ -168,6 +170,9 @@ private:
     // Declared before the scenes so that audio sources can release their backend sources while going.
     std::unique_ptr<AudioBackend> m_Audio;
     UiDrawList m_Ui;
+    // Kept across frames, as the canvas list is, so that the UI pass allocates nothing in steady state.
+    std::unique_ptr<UiPass> m_UiPass;
+    std::vector<Canvas*> m_Canvases;
     bool m_QuitRequested = false;
     RoutineScheduler m_Routines{m_Time};
     // Last, so that objects go first, while every service their removal hooks may call still exists.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -16,8 +17,16 @@ inline constexpr std::string_view UnknownLanguage = "Unknown";
 /// Accepts "pl_PL.UTF-8", "pt-BR", "de_DE@euro" and the like; anything else is UnknownLanguage.
 std::string LanguageFromLocale(std::string_view locale);
 
-/// The device's language from the first of LC_ALL, LC_MESSAGES and LANG that is set and is
-/// not "C" or "POSIX"; UnknownLanguage when none is.
+/// The device's preferred locales as SDL reports them, most preferred first ("pl_PL", "en"); empty where
+/// SDL reports none. On Linux and BSD SDL reads them from LANG and LANGUAGE.
+std::vector<std::string> PreferredLocales();
+
+/// The language of the first of LC_ALL, LC_MESSAGES and LANG that is set and is not "C" or "POSIX";
+/// UnknownLanguage when none is.
+std::string LanguageFromEnvironment();
+
+/// The device's language: that of the first preferred locale that is not "C" or "POSIX", else
+/// LanguageFromEnvironment.
 std::string DeviceLanguage();
 
 } // namespace engine

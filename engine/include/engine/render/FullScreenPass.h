@@ -10,12 +10,19 @@ namespace engine
 
 /// On a camera's object: after the camera has drawn the scene, the picture is drawn again through this
 /// material over the whole screen; the picture arrives in the material's main texture ("_MainTex").
-/// Several passes on one camera chain in the order they were added. A disabled pass, or one without a
-/// material, is skipped.
+/// Several passes on one camera chain in the order they were added. A disabled pass, one without a
+/// material, or one that says it would not change the picture, is skipped.
 class FullScreenPass : public ComponentOf<FullScreenPass>
 {
 public:
     std::shared_ptr<Material> PassMaterial;
+    /// Fraction of the screen's size at which the camera draws the scene for this pass, (0, 1]; the pass
+    /// scales it up. A soft full-screen effect hides the lower detail and saves most of the scene's cost.
+    float SceneScale = 1.0f;
+
+    /// Whether drawing through the material changes the picture at its current settings; a pass that
+    /// would only copy it says false and costs nothing.
+    virtual bool ChangesPicture() const { return true; }
 };
 
 } // namespace engine

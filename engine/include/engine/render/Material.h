@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -54,6 +55,13 @@ public:
     /// Whether a float, colour or texture of that name was set.
     bool HasProperty(std::string_view name) const;
 
+    /// Switches a shader keyword on or off: the shader is built once per set of keywords, each one
+    /// #defined, so a feature that is off costs nothing where it would otherwise be skipped at run time.
+    void SetKeyword(std::string_view keyword, bool enabled);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    /// The keywords that are on, sorted.
+    const std::vector<std::string>& Keywords() const { return m_Keywords; }
+
     /// The texture of "_MainTex".
     void SetMainTexture(Texture texture) { SetTexture(MainTextureName, std::move(texture)); }
     Texture MainTexture() const { return GetTexture(MainTextureName); }
@@ -63,6 +71,7 @@ private:
     std::map<std::string, float, std::less<>> m_Floats;
     std::map<std::string, Color, std::less<>> m_Colors;
     std::map<std::string, Texture, std::less<>> m_Textures;
+    std::vector<std::string> m_Keywords;
 };
 
 } // namespace engine

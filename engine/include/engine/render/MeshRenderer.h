@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -26,6 +27,9 @@ public:
     bool ReceiveShadows = true;
     /// Kept for the scene's settings; nothing is culled by occluders.
     bool DynamicOcclusion = true;
+
+    /// The world-space box around the placed mesh; an empty box at the object's position without a mesh.
+    Bounds WorldBounds() const;
 };
 
 } // namespace engine

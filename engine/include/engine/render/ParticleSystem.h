@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Particle.h"
+#include "engine/render/ParticleColorGradient.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,8 @@ public:
     float StartSize = 1.0f;
     /// Colour of each new particle; particles already born keep theirs.
     engine::Color StartColor{1.0f, 1.0f, 1.0f, 1.0f};
+    /// Multiplies each particle's own colour by its age when it is drawn; without keys, white.
+    ParticleColorGradient ColorOverLifetime;
     /// Multiplies a downward pull of 9.81 units per second squared.
     float GravityModifier = 0.0f;
     ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;
@@ -100,6 +103,9 @@ public:
     bool IsPaused() const { return m_State == State::Paused; }
     /// Playing with emission on and, without Looping, inside the first Duration.
     bool IsEmitting() const;
+
+    /// The colour a particle is drawn in: its own colour times ColorOverLifetime at its age.
+    Color DisplayColor(const Particle& particle) const;
 
     int ParticleCount() const { return static_cast<int>(m_Particles.size()); }
     /// The live particles, valid until the system next changes.

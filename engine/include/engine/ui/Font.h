@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -33,6 +34,10 @@ public:
     Image Render(std::string_view utf8, int pixelSize, HorizontalAlignment alignment);
     /// Whether the font file could be opened; opens it on the first call.
     bool IsAvailable();
+    /// The characters of the UTF-8 text that the font has no glyph for, each once, in the order they first
+    /// appear: what would show as empty boxes. Line breaks need none. Bytes that are not UTF-8 count as
+    /// U+FFFD, and every character counts when the font is not available.
+    std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
     /// The largest size in pixels that Render draws, so a junk size cannot ask for a giant picture.
     static constexpr int MaxPixelSize = 1024;

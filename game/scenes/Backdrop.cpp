@@ -1,0 +1,227 @@
+#include "game/scenes/Backdrop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/camera/BackgroundScroller.h"
+#include "game/camera/LanderScaleScroller.h"
+#include "game/camera/PlanetBackgroundController.h"
+#include "game/camera/ScrolledBackgroundController.h"
+#include "game/scenes/PlanetArt.h"
+#include "game/world/PlanetTextureController.h"
+#include "game/world/QuadColorsController.h"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace game
+{
+namespace
+{
+// The sky: two quads stacked in a column that rides with the camera, far behind everything. High up the
+// upper quad (space into dusk) fills the view, near the ground the lower one (dusk into the horizon).
+constexpr float kSkyDistance = 600.0f;
+constexpr float kSkyQuadWidth = 1300.0f;
+constexpr float kSkyQuadHeight = 900.0f;
+constexpr float kSkyLowCameraHeight = 10.0f;
+constexpr float kSkyHighCameraHeight = 350.0f;
+
+/// One range of peaks: heights above the range's foot at even steps across one repeat.
+constexpr std::array<float, 11> kMountainRidge{18.0f, 26.0f, 21.0f, 34.0f, 29.0f, 23.0f,
+                                               31.0f, 40.0f, 27.0f, 22.0f, 18.0f};
+
+/// A mountain layer: its depth behind the playing plane, its foot, the width of one repeat of the ridge,
+/// how many repeats it spans and the tint (far ranges darker).
+struct RangeLayout
+{
+    const char* name;
+    float depth;
+    float foot;
+    float repeatWidth;
+    int repeats;
+    float ridgeScale;
+    engine::Color tint;
+};
+
+// The near range scrolls as one wide layer; the far one is a row of three panels that jumps ahead.
+constexpr RangeLayout kNearRange{"Mountains", 60.0f, -40.0f, 100.0f, 6, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
+constexpr RangeLayout kFarPanel{"PlanetPanel", 200.0f, -70.0f, 200.0f, 3, 1.8f, {0.62f, 0.62f, 0.7f, 1.0f}};
+constexpr int kPlanetPanels = 3;
+
+constexpr float kSoilDepth = 24.0f;
+constexpr float kSoilTileWidth = 12.0f;
+constexpr float kMountainTileWidth = 50.0f;
+
+/// A band from a ridge line down to a flat foot, the texture repeating every tileWidth units sideways
+/// and once from ridge to foot.
+std::shared_ptr<const engine::Mesh> RidgeMesh(std::span<const engine::Vec2> ridge, float foot,
+                                              float tileWidth, engine::Color tint)
+{
+    auto mesh = std::make_shared<engine::Mesh>();
+    for (const engine::Vec2& point : ridge)
+    {
+        const float u = point.x / tileWidth;
+        mesh->vertices.push_back({point.x, point.y, 0.0f});
+        mesh->uvs.push_back({u, 1.0f});
+        mesh->vertices.push_back({point.x, foot, 0.0f});
+        mesh->uvs.push_back({u, 0.0f});
+        mesh->colors.push_back(tint);
+        mesh->colors.push_back(tint);
+    }
+    for (std::uint32_t i = 0; i + 1 < ridge.size(); ++i)
+    {
+        const std::uint32_t top = i * 2;
+        mesh->triangles.insert(mesh->triangles.end(), {top, top + 1, top + 3, top, top + 3, top + 2});
+    }
+    return mesh;
+}
+
+std::vector<engine::Vec2> RangeRidge(const RangeLayout& range)
+{
+    std::vector<engine::Vec2> ridge;
+    const float width = range.repeatWidth * static_cast<float>(range.repeats);
+    const float step = range.repeatWidth / static_cast<float>(kMountainRidge.size() - 1);
+    for (int repeat = 0; repeat < range.repeats; ++repeat)
+        for (std::size_t i = repeat == 0 ? 0 : 1; i < kMountainRidge.size(); ++i)
+            ridge.push_back({-width * 0.5f + range.repeatWidth * static_cast<float>(repeat) +
+                                 step * static_cast<float>(i),
+                             range.foot + kMountainRidge[i] * range.ridgeScale});
+    return ridge;
+}
+
+std::shared_ptr<engine::Material> OpaqueMaterial(const char* shader)
+{
+    auto material = std::make_shared<engine::Material>(shader);
+    material->Queue = engine::RenderQueue::Opaque;
+    return material;
+}
+
+TextureByName Library(const engine::Engine& engine)
+{
+    return [root = engine.Config().assetsRoot](const std::string& name) { return PlanetTexture(root, name); };
+}
+
+void BuildSky(engine::GameObject& camera)
+{
+    engine::GameObject& column = camera.CreateChild("Sky");
+    column.GetTransform().SetLocalPosition({0.0f, 0.0f, kSkyDistance});
+    BackgroundScroller& scroller = column.AddComponent<BackgroundScroller>();
+    scroller.InputParentWorldMin = kSkyLowCameraHeight;
+    scroller.InputParentWorldMax = kSkyHighCameraHeight;
+    scroller.OutputLocalMin = kSkyQuadHeight * 0.5f;
+    scroller.OutputLocalMax = -kSkyQuadHeight * 0.5f;
+    const auto quad = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(kSkyQuadWidth, kSkyQuadHeight));
+    for (int index = 0; index < 2; ++index)
+    {
+        engine::GameObject& piece = column.CreateChild("BackgroundQuad" + std::to_string(index));
+        piece.GetTransform().SetLocalPosition({0.0f, kSkyQuadHeight * (index == 0 ? 0.5f : -0.5f), 0.0f});
+        engine::MeshRenderer& renderer = piece.AddComponent<engine::MeshRenderer>();
+        renderer.SharedMesh = quad;
+        renderer.SharedMaterial = OpaqueMaterial("BackgroundQuad");
+        piece.AddComponent<QuadColorsController>().IndexOffset = index;
+    }
+}
+
+void BuildMountains(engine::Engine& engine, const std::shared_ptr<engine::Material>& rock)
+{
+    engine::GameObject& range = engine.CreateObject(kNearRange.name);
+    range.GetTransform().SetPosition({0.0f, 0.0f, kNearRange.depth});
+    engine::MeshRenderer& renderer = range.AddComponent<engine::MeshRenderer>();
+    renderer.SharedMesh =
+        RidgeMesh(RangeRidge(kNearRange), kNearRange.foot - 40.0f, kMountainTileWidth, kNearRange.tint);
+    renderer.SharedMaterial = rock;
+    range.AddComponent<MountainsMeshController>().Textures = Library(engine);
+    range.AddComponent<ScrolledBackgroundController>();
+}
+
+// The far panels share the mountains' material, so the level's picture reaches them too.
+void BuildPlanetPanels(engine::Engine& engine, const std::shared_ptr<engine::Material>& rock)
+{
+    engine::GameObject& row = engine.CreateObject("PlanetBackground");
+    const float panelWidth = kFarPanel.repeatWidth * static_cast<float>(kFarPanel.repeats);
+    const auto mesh =
+        RidgeMesh(RangeRidge(kFarPanel), kFarPanel.foot - 80.0f, kMountainTileWidth * 2.0f, kFarPanel.tint);
+    PlanetBackgroundController& controller = row.AddComponent<PlanetBackgroundController>();
+    for (int i = 0; i < kPlanetPanels; ++i)
+    {
+        engine::GameObject& panel = row.CreateChild(kFarPanel.name + std::to_string(i));
+        panel.GetTransform().SetPosition({panelWidth * static_cast<float>(i), 0.0f, kFarPanel.depth});
+        engine::MeshRenderer& renderer = panel.AddComponent<engine::MeshRenderer>();
+        renderer.SharedMesh = mesh;
+        renderer.SharedMaterial = rock;
+        // The row jumps when the lander reaches the last panel's centre, which keeps the view inside it.
+        if (i + 1 == kPlanetPanels)
+            controller.PlanetBackgroundTriggerObject = panel.CreateChild("PlanetBackgroundTrigger");
+    }
+}
+
+void BuildSoil(engine::Engine& engine, const BackdropGround& ground)
+{
+    engine::GameObject& soil = engine.CreateObject("SoilMesh");
+    // Just behind the playing plane, so that whatever stands on the ground is drawn in front of it.
+    soil.GetTransform().SetPosition({0.0f, 0.0f, 0.5f});
+    const std::array<engine::Vec2, 2> line{engine::Vec2{ground.leftEnd, ground.top},
+                                           engine::Vec2{ground.rightEnd, ground.top}};
+    engine::MeshRenderer& renderer = soil.AddComponent<engine::MeshRenderer>();
+    renderer.SharedMesh = RidgeMesh(line, ground.top - kSoilDepth, kSoilTileWidth, {1.0f, 1.0f, 1.0f, 1.0f});
+    renderer.SharedMaterial = OpaqueMaterial("Unlit");
+    soil.AddComponent<SoilMeshController>().Textures = Library(engine);
+}
+
+engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
+                             engine::Vec2 size)
+{
+    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = anchor;
+    rect.AnchorMax = anchor;
+    rect.Pivot = {0.5f, 0.5f};
+    rect.AnchoredPosition = position;
+    rect.SizeDelta = size;
+    return rect;
+}
+
+// A thin instrument line along the right edge, ticks every tenth, and the lander's marker on it.
+void BuildAltitudeScale(engine::Engine& engine)
+{
+    constexpr float kScaleHeight = 600.0f;
+    constexpr engine::Color kHairline{0.227f, 0.29f, 0.478f, 0.9f};
+    constexpr engine::Color kInfoCyan{0.298f, 0.788f, 0.941f, 1.0f};
+    engine::GameObject& canvas = engine.CreateObject("AltitudeCanvas");
+    canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
+    canvas.AddComponent<engine::RectTransform>();
+
+    engine::GameObject& scale = canvas.CreateChild("AltitudeScale");
+    Place(scale, {1.0f, 0.45f}, {-50.0f, 0.0f}, {6.0f, kScaleHeight});
+    scale.AddComponent<engine::UiImage>().SetColor(kHairline);
+    for (int tick = 0; tick <= 10; ++tick)
+    {
+        engine::GameObject& mark = scale.CreateChild("Tick" + std::to_string(tick));
+        const float width = tick % 5 == 0 ? 34.0f : 18.0f;
+        Place(mark, {0.5f, 0.0f}, {0.0f, kScaleHeight * static_cast<float>(tick) / 10.0f}, {width, 4.0f});
+        mark.AddComponent<engine::UiImage>().SetColor(kHairline);
+    }
+    engine::GameObject& marker = scale.CreateChild("LanderMarker");
+    Place(marker, {0.5f, 0.0f}, {0.0f, kScaleHeight}, {30.0f, 30.0f});
+    marker.AddComponent<engine::UiImage>().SetColor(kInfoCyan);
+    LanderScaleScroller& scroller = marker.AddComponent<LanderScaleScroller>();
+    scroller.OutputLocalMin = 0.0f;
+    scroller.OutputLocalMax = kScaleHeight;
+}
+} // namespace
+
+void BuildBackdrop(engine::Engine& engine, engine::GameObject& camera, const BackdropGround& ground)
+{
+    BuildSky(camera);
+    const auto rock = OpaqueMaterial("Unlit");
+    BuildMountains(engine, rock);
+    BuildPlanetPanels(engine, rock);
+    BuildSoil(engine, ground);
+    BuildAltitudeScale(engine);
+}
+
+} // namespace game

@@ -1,0 +1,84 @@
+#include "game/scenes/CameraRig.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraSettingsPerAspect.h"
+#include "game/camera/FisheyeEffect.h"
+#include "game/camera/LanderFollowingCamera.h"
+#include "game/camera/TransmissionErrorEffect.h"
+
+#include <array>
+#include <memory>
+
+namespace game
+{
+namespace
+{
+/// One screen shape's view: the field of view keeps the playing width about the same on every phone,
+/// and the lowest camera height keeps the ground in the lower fifth of the screen at rest.
+struct AspectRow
+{
+    float maxAspect;
+    float minimumHeight;
+    float fov;
+    float zoomedMinimumHeight;
+    float zoomedFov;
+    float zoomedDistortion;
+};
+
+// Width over height: tall phones (9:21 to 9:18), 9:16 phones, tablets (3:4, 2:3), square windows,
+// desktop windows up to 21:9. Wider screens show more sky and ground sideways, so they need less height.
+constexpr std::array<AspectRow, 5> kAspectTable{{
+    {0.5f, 11.0f, 70.0f, 6.5f, 50.0f, 0.9f},
+    {0.6f, 9.0f, 60.0f, 5.5f, 42.0f, 0.8f},
+    {0.8f, 7.5f, 52.0f, 4.5f, 37.0f, 0.7f},
+    {1.2f, 6.5f, 46.0f, 4.0f, 33.0f, 0.6f},
+    {2.5f, 5.5f, 38.0f, 4.5f, 30.0f, 0.45f},
+}};
+// Far enough for the backdrop's parallax, near enough for the lander to read at phone size.
+constexpr float kCameraDistance = 30.0f;
+constexpr engine::Color kSpace{0.027f, 0.043f, 0.102f, 1.0f};
+// The lens and the interference are soft: drawing the scene at this share of the screen's size hides in
+// them and saves most of the scene's cost on a software renderer.
+constexpr float kSceneScaleUnderPass = 0.75f;
+
+void FillAspectTable(CameraSettingsPerAspect& settings)
+{
+    for (const AspectRow& row : kAspectTable)
+    {
+        settings.MaxScreenAspects.push_back(row.maxAspect);
+        settings.MinimumCameraHeights.push_back(row.minimumHeight);
+        settings.CameraFovs.push_back(row.fov);
+        settings.ZoomedMinimumCameraHeights.push_back(row.zoomedMinimumHeight);
+        settings.ZoomedCameraFovs.push_back(row.zoomedFov);
+        settings.ZoomedCameraDistortions.push_back(row.zoomedDistortion);
+    }
+}
+} // namespace
+
+engine::GameObject& BuildGameCamera(engine::Engine& engine)
+{
+    engine::GameObject& camera = engine.CreateObject("GameCamera");
+    // Until the first physics step brings it to the lander (never, on the menu) it rests where the
+    // approach would leave it on a common phone, over the planet's surface.
+    camera.GetTransform().SetPosition({0.0f, kAspectTable[1].minimumHeight, -kCameraDistance});
+    engine::Camera& view = camera.AddComponent<engine::Camera>();
+    view.BackgroundColor = kSpace;
+    view.FarClipPlane = 1000.0f;
+    camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
+
+    auto lens = std::make_shared<engine::Material>("Fisheye");
+    FisheyeEffect& pass = camera.AddComponent<FisheyeEffect>();
+    pass.PassMaterial = lens;
+    pass.SceneScale = kSceneScaleUnderPass;
+    TransmissionErrorEffect& interference = camera.AddComponent<TransmissionErrorEffect>();
+    interference.Mat = lens;
+    interference.SetEnabled(false);
+
+    CameraSettingsPerAspect& settings = camera.AddComponent<CameraSettingsPerAspect>();
+    FillAspectTable(settings);
+    settings.MaterialToDistort = lens;
+    return camera;
+}
+
+} // namespace game

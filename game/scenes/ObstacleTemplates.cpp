@@ -1,0 +1,207 @@
+#include "game/scenes/ObstacleTemplates.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/lander/CloseColliderStub.h"
+#include "game/scenes/WorldArt.h"
+#include "game/world/AlphaByTime.h"
+#include "game/world/AsteroidMovement.h"
+#include "game/world/ObstacleModelLink.h"
+#include "game/world/ScaleByTime.h"
+#include "game/world/SpriteColorByTime.h"
+#include "game/world/SpriteMeshReplacer.h"
+#include "game/world/SpriteMeshTo3D.h"
+#include "game/world/SpriteOutlineShape.h"
+#include "game/world/YAxisRotator.h"
+#include "game/world/ZAxisRotator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace game
+{
+namespace
+{
+// Obstacles are drawn under the lander and over the ground.
+constexpr int kObstacleSortingOrder = 5;
+constexpr int kGroundRockSortingOrder = 4;
+// The model sits just behind its sprite, so the picture is what shows.
+constexpr float kModelDepth = 0.4f;
+constexpr float kModelBehind = 0.25f;
+// The landing rocks' picture height; their sphere covers the largest of them at full scale.
+constexpr float kGroundRockHeight = 1.2f;
+constexpr float kGroundRockSphere = 1.3f;
+// Most of a landing rock shows above the ground line; it sinks a little more at random.
+constexpr engine::Vec2 kGroundRockPivot{0.5f, 0.6f};
+// A tumbling satellite turns gently: a few degrees either way.
+constexpr float kTumbleRange = 2.0f;
+// Dust pulses slowly, a breath every few seconds.
+constexpr float kPulseFrequency = 0.8f;
+
+std::string Lowercase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::vector<engine::Sprite> Sprites(const engine::Engine& engine, const std::vector<std::string>& pictures,
+                                    float height)
+{
+    std::vector<engine::Sprite> sprites;
+    for (const std::string& picture : pictures)
+        sprites.push_back(WorldSprite(engine, picture, height));
+    return sprites;
+}
+
+// The solid model of an outline: its largest path made thick. Its renderer stays off while the art is
+// flat pictures, which would show the model's edges through their soft and see-through parts; a model
+// made as art is switched on by its template.
+engine::GameObject& BuildModelTemplate(engine::Engine& engine, const engine::PolygonCollider2D& outline,
+                                       const std::string& name)
+{
+    const std::vector<engine::Vec2>* largest = nullptr;
+    for (const auto& path : outline.Paths())
+        if (!largest || path.size() > largest->size())
+            largest = &path;
+    engine::GameObject& model = engine.CreateTemplate("Model" + name);
+    model.GetTransform().SetLocalPosition({0.0f, 0.0f, kModelBehind});
+    engine::MeshRenderer& renderer = model.AddComponent<engine::MeshRenderer>();
+    renderer.SetEnabled(false);
+    model.AddComponent<ObstacleModelLink>();
+    if (largest)
+        renderer.SharedMesh =
+            std::make_shared<const engine::Mesh>(engine::BuildExtrudedOutlineMesh(*largest, kModelDepth));
+    return model;
+}
+
+void AddAmbientMotion(engine::GameObject& root, engine::GameObject& art, const ObstacleTemplateData& data,
+                      float phase)
+{
+    if (data.drift.x != 0.0f || data.drift.y != 0.0f)
+    {
+        AsteroidMovement& drift = root.AddComponent<AsteroidMovement>();
+        drift.MovementX = data.drift.x;
+        drift.MovementY = data.drift.y;
+    }
+    if (data.spin)
+        art.AddComponent<ZAxisRotator>();
+    if (data.tumble)
+    {
+        YAxisRotator& tumble = art.AddComponent<YAxisRotator>();
+        tumble.OverwriteRotation = true;
+        tumble.RandomRange = kTumbleRange;
+    }
+    if (data.pulse)
+    {
+        AlphaByTime& alpha = art.AddComponent<AlphaByTime>();
+        alpha.Frequency = kPulseFrequency;
+        ScaleByTime& scale = art.AddComponent<ScaleByTime>();
+        scale.Frequency = kPulseFrequency;
+    }
+    if (data.shimmer)
+        art.AddComponent<SpriteColorByTime>().FrequencyOffset = phase;
+}
+
+void BuildObstacle(engine::Engine& engine, engine::GameObject& database, const ObstacleTemplateData& data,
+                   const std::string& artName)
+{
+    engine::GameObject& root = database.CreateChild(data.name);
+    root.SetActive(false);
+    root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    root.AddComponent<CloseColliderStub>();
+
+    engine::GameObject& art = root.CreateChild(artName);
+    art.GetTransform().SetLocalPosition({data.offsetX, 0.0f, 0.0f});
+    engine::SpriteRenderer& renderer = art.AddComponent<engine::SpriteRenderer>();
+    renderer.Sprite = WorldSprite(engine, data.pictures.front(), data.size);
+    renderer.SortingOrder = kObstacleSortingOrder;
+    // The outline is the editor's shape of the picture; the model made from it is what collides.
+    AddOutlineShape(art, renderer, true).SetEnabled(false);
+    AddAmbientMotion(root, art, data, static_cast<float>(database.Children().size()));
+}
+
+// The exact collider's box centre, in the root's space, where the coarse sphere must sit.
+void CentreCoarseSphere(engine::GameObject& root)
+{
+    const engine::MeshCollider* exact = root.GetComponentInChildren<engine::MeshCollider>();
+    if (!exact)
+        return;
+    engine::SphereCollider* coarse = root.GetComponent<engine::SphereCollider>();
+    if (!coarse)
+        coarse = &root.AddComponent<engine::SphereCollider>();
+    coarse->SetCenter(root.GetTransform().InverseTransformPoint(exact->Bounds().center));
+}
+} // namespace
+
+engine::Sprite WorldSprite(const engine::Engine& engine, std::string_view picture, float height)
+{
+    std::shared_ptr<const engine::Image> image = WorldPicture(engine.Config().assetsRoot, picture);
+    const float pixelsPerUnit = static_cast<float>(image->height) / height;
+    return engine::Sprite::FromImage(std::move(image), pixelsPerUnit);
+}
+
+engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const ObstacleFieldData& field,
+                                          std::string_view setName)
+{
+    engine::GameObject& database = engine.CreateTemplate("ObstacleDatabase" + std::string(setName));
+    for (std::size_t i = 0; i < field.obstacles.size(); ++i)
+    {
+        const ObstacleTemplateData& data = field.obstacles[i];
+        const std::string artName = "art" + std::to_string(i) + Lowercase(data.name);
+        BuildObstacle(engine, database, data, artName);
+
+        SpriteMeshReplacer& replacer = database.AddComponent<SpriteMeshReplacer>();
+        replacer.SpritesToUse = Sprites(engine, data.pictures, data.size);
+        replacer.NameFilterLowercasePrefix = artName;
+        replacer.ReplaceSprites();
+
+        engine::GameObject& root = *database.Children().back();
+        engine::GameObject& art = *root.Children().front();
+        SpriteMeshTo3D& modeller = database.AddComponent<SpriteMeshTo3D>();
+        modeller.ModelsToUse = {
+            BuildModelTemplate(engine, *art.GetComponent<engine::PolygonCollider2D>(), data.name)};
+        modeller.NameFilterLowercasePrefix = artName;
+        modeller.AddModelsToSprites();
+
+        CentreCoarseSphere(root);
+        root.GetComponent<CloseColliderStub>()->TryAddingSphereColliderBasedOnRealMesh();
+    }
+    return database;
+}
+
+engine::GameObject& BuildLandingRockTemplate(engine::Engine& engine)
+{
+    engine::GameObject& rock = engine.CreateTemplate("PlanetObstacle");
+    rock.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    engine::SpriteRenderer& renderer = rock.AddComponent<engine::SpriteRenderer>();
+    renderer.SortingOrder = kGroundRockSortingOrder;
+    engine::SphereCollider& coarse = rock.AddComponent<engine::SphereCollider>();
+    coarse.SetRadius(kGroundRockSphere);
+    coarse.SetIsTrigger(true);
+    rock.AddComponent<CloseColliderStub>();
+    return rock;
+}
+
+std::vector<engine::Sprite> LandingRockSprites(const engine::Engine& engine,
+                                               const std::vector<std::string>& pictures)
+{
+    std::vector<engine::Sprite> sprites;
+    for (const std::string& picture : pictures)
+    {
+        std::shared_ptr<const engine::Image> image = WorldPicture(engine.Config().assetsRoot, picture);
+        const float pixelsPerUnit = static_cast<float>(image->height) / kGroundRockHeight;
+        sprites.push_back(engine::Sprite::FromImage(std::move(image), pixelsPerUnit, kGroundRockPivot));
+    }
+    return sprites;
+}
+
+} // namespace game

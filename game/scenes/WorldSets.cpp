@@ -1,0 +1,76 @@
+#include "game/scenes/WorldSets.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scenes/ObstacleTemplates.h"
+#include "game/world/ActiveObstaclesManager.h"
+#include "game/world/LandingRockSpawner.h"
+#include "game/world/LevelsDatabase.h"
+#include "game/world/StartBrakeKillerController.h"
+
+namespace game
+{
+namespace
+{
+// Start pieces drift past far below the lander's start, under the obstacles.
+constexpr int kStartPieceSortingOrder = 3;
+
+void BuildStartGroup(engine::Engine& engine, engine::GameObject& set, const WorldSetData& data)
+{
+    engine::GameObject& group = set.CreateChild("StartGroup");
+    for (const WorldPiecePlacement& piece : data.startPieces)
+    {
+        engine::GameObject& object = group.CreateChild(piece.picture);
+        object.GetTransform().SetLocalPosition(piece.position);
+        engine::SpriteRenderer& renderer = object.AddComponent<engine::SpriteRenderer>();
+        renderer.Sprite = WorldSprite(engine, piece.picture, piece.size);
+        renderer.SortingOrder = kStartPieceSortingOrder;
+    }
+}
+
+void BuildObstacleFields(engine::Engine& engine, engine::GameObject& set, const WorldSetData& data)
+{
+    for (std::size_t i = 0; i < data.fields.size(); ++i)
+    {
+        const ObstacleFieldData& field = data.fields[i];
+        engine::GameObject& manager = set.CreateChild("ActiveObstaclesManager");
+        ActiveObstaclesManager& obstacles = manager.AddComponent<ActiveObstaclesManager>();
+        obstacles.ObstacleDatabase = BuildObstacleDatabase(engine, field, data.assetSet + std::to_string(i));
+        obstacles.HeightDifferencePerObstacle = field.heightDifferencePerObstacle;
+        obstacles.HeightOffsetForFirstObstacle = field.heightOffsetForFirstObstacle;
+        obstacles.LandingHeight = field.landingHeight;
+    }
+}
+
+engine::GameObject& BuildLevelSet(engine::Engine& engine, const WorldSetData& data)
+{
+    engine::GameObject& set = engine.CreateObject("LevelSet" + data.assetSet);
+    BuildStartGroup(engine, set, data);
+    BuildObstacleFields(engine, set, data);
+    if (!data.landingRocks.empty())
+        set.AddComponent<LandingRockSpawner>().RockSprites = LandingRockSprites(engine, data.landingRocks);
+    return set;
+}
+} // namespace
+
+void BuildLevelWorld(engine::Engine& engine, const WorldContent& world, float groundLine)
+{
+    if (world.sets.empty())
+        return;
+    engine::GameObject& holder = engine.CreateObject("StartBrakeKiller");
+    holder.AddComponent<StartBrakeKillerController>();
+    engine::GameObject& spawnPoint = engine.CreateObject("LandingRockSpawnPoint");
+    spawnPoint.GetTransform().SetPosition({0.0f, groundLine, 0.0f});
+
+    std::vector<engine::Ref<engine::GameObject>> sets;
+    for (const WorldSetData& data : world.sets)
+        sets.emplace_back(BuildLevelSet(engine, data));
+
+    LevelsDatabase& database = engine.CreateObject("LevelsDatabase").AddComponent<LevelsDatabase>();
+    database.ObstaclesPerLevel = std::move(sets);
+    database.StartBrakeKiller = holder;
+    database.LandingRockSpawner = spawnPoint;
+    database.LandingRockPrefab = BuildLandingRockTemplate(engine);
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "game/world/ObstacleModelLink.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game
+{
+
+void ObstacleModelLink::OnRemove()
+{
+    engine::Rigidbody* body = GetComponentInParent<engine::Rigidbody>();
+    if (body && !body->Owner().IsPendingRemoval())
+        GetEngine().Remove(body->Owner());
+}
+
+} // namespace game

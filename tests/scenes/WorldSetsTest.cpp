@@ -1,0 +1,173 @@
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/lander/CloseColliderStub.h"
+#include "game/scenes/ObstacleTemplates.h"
+#include "game/scenes/WorldArt.h"
+#include "game/scenes/WorldSetsData.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+const engine::Assets& ShippedAssets()
+{
+    static const engine::Assets assets(SOFTLAND_SOURCE_ASSETS);
+    return assets;
+}
+
+TEST(WorldSetsTest, TheShippedFileHasAWorldForEveryAssetSetOfTheLevelsInTheirOrder)
+{
+    const game::WorldLoadResult loaded = game::LoadWorldSets(ShippedAssets());
+    ASSERT_EQ(loaded.error, "");
+    const nlohmann::json levels = nlohmann::json::parse(*ShippedAssets().LoadText("levels/levels.json"));
+    const nlohmann::json& assetSets = levels.at("assetSets");
+    ASSERT_EQ(loaded.content.sets.size(), assetSets.size());
+    for (std::size_t i = 0; i < assetSets.size(); ++i)
+    {
+        const game::WorldSetData& set = loaded.content.sets[i];
+        EXPECT_EQ(set.assetSet, assetSets[i].get<std::string>());
+        bool hasManualLanding = false;
+        for (const nlohmann::json& level : levels.at("levels"))
+            hasManualLanding |= level.at("AssetsIndex") == i && level.at("ManualLandingPhase").get<bool>();
+        EXPECT_EQ(!set.landingRocks.empty(), hasManualLanding)
+            << set.assetSet << ": rocks where levels land by hand";
+        for (const auto& field : set.fields)
+            for (const auto& obstacle : field.obstacles)
+                for (const std::string& picture : obstacle.pictures)
+                    EXPECT_TRUE(game::HasWorldPictureRecipe(picture)) << picture;
+        for (const std::string& picture : set.landingRocks)
+            EXPECT_TRUE(game::HasWorldPictureRecipe(picture)) << picture;
+    }
+}
+
+struct BrokenFile
+{
+    const char* text;
+    const char* message;
+};
+
+class BrokenWorldFile : public testing::TestWithParam<BrokenFile>
+{
+};
+
+TEST_P(BrokenWorldFile, IsRefusedWithAnErrorNamingWhereAndWhy)
+{
+    const game::WorldLoadResult loaded = game::ParseWorldSets(GetParam().text, "world.json");
+    EXPECT_NE(loaded.error.find(GetParam().message), std::string::npos) << loaded.error;
+    EXPECT_TRUE(loaded.content.sets.empty()) << "nothing half-read is kept";
+}
+
+#define OBSTACLE(body) "{\"sets\": [{\"assetSet\": \"Moon\", \"fields\": [{\"obstacles\": [" body "]}]}]}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenWorldFile,
+    testing::Values(BrokenFile{"not json", "world.json: must be a JSON object with a list \"sets\""},
+                    BrokenFile{"{\"sets\": [3]}", "world.json, set 0 must be an object"},
+                    BrokenFile{"{\"sets\": [{\"fields\": []}]}",
+                               "world.json, set 0: \"assetSet\" must be a name"},
+                    BrokenFile{"{\"sets\": [{\"assetSet\": \"Moon\", \"fields\": []}]}",
+                               "world.json, set 0: \"fields\" must be a non-empty list"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Stone\", \"pictures\": [\"a\"]}"),
+                               "field 0, obstacle 0: \"name\" must begin with Rock or PlanetObstacle"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": []}"),
+                               "obstacle 0: \"pictures\" must be a list of names"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"size\": -1}"),
+                               "obstacle 0: \"size\" must be a number from 0.1 to 100"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"drift\": [1]}"),
+                               "obstacle 0: \"drift\" must be two numbers"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"spin\": 1}"),
+                               "obstacle 0: \"spin\" must be true or false"}));
+
+#undef OBSTACLE
+
+TEST(ObstacleTemplatesTest, EveryShippedTemplateCarriesTheTwoStageCollidersTracedFromItsPicture)
+{
+    support::TestEngine test;
+    const game::WorldLoadResult loaded = game::LoadWorldSets(ShippedAssets());
+    ASSERT_EQ(loaded.error, "");
+    for (const game::WorldSetData& set : loaded.content.sets)
+        for (const game::ObstacleFieldData& field : set.fields)
+        {
+            engine::GameObject& database = game::BuildObstacleDatabase(test.Engine(), field, set.assetSet);
+            ASSERT_EQ(database.Children().size(), field.obstacles.size());
+            for (const auto& obstacle : database.Children())
+            {
+                SCOPED_TRACE(set.assetSet + " " + obstacle->Name());
+                EXPECT_FALSE(obstacle->ActiveSelf()) << "copies come alive once placed";
+                EXPECT_TRUE(obstacle->GetComponent<engine::Rigidbody>()->IsKinematic());
+                ASSERT_TRUE(obstacle->GetComponent<game::CloseColliderStub>());
+                const auto* coarse = obstacle->GetComponent<engine::SphereCollider>();
+                const auto* exact = obstacle->GetComponentInChildren<engine::MeshCollider>();
+                const auto* outline = obstacle->GetComponentInChildren<engine::PolygonCollider2D>();
+                ASSERT_TRUE(coarse && exact && outline);
+                EXPECT_TRUE(coarse->Enabled() && coarse->IsTrigger());
+                EXPECT_TRUE(!exact->Enabled() && exact->IsTrigger() && exact->Convex());
+                EXPECT_FALSE(outline->Enabled()) << "the outline only shapes the model";
+                ASSERT_FALSE(outline->Paths().empty());
+
+                const engine::Bounds shape = exact->Bounds();
+                const engine::Bounds drawn = outline->Bounds();
+                EXPECT_NEAR(shape.center.x, drawn.center.x, 0.05f) << "the model matches the picture";
+                EXPECT_NEAR(shape.extents.x, drawn.extents.x, 0.05f);
+                const engine::Vec3 sphereCentre = coarse->Center();
+                EXPECT_NEAR(sphereCentre.x, shape.center.x, 1e-4f);
+                EXPECT_GE(coarse->Radius(), shape.extents.Length()) << "the sphere encloses the exact shape";
+            }
+        }
+}
+
+TEST(WorldArtTest, EveryRecipeDrawsAShapeNotABlock)
+{
+    support::TestEngine test;
+    const game::WorldLoadResult loaded = game::LoadWorldSets(ShippedAssets());
+    for (const game::WorldSetData& set : loaded.content.sets)
+        for (const auto& field : set.fields)
+            for (const auto& obstacle : field.obstacles)
+                for (const std::string& name : obstacle.pictures)
+                {
+                    const auto picture = game::WorldPicture(test.Engine().Config().assetsRoot, name);
+                    ASSERT_TRUE(picture && picture->IsValid()) << name;
+                    int solid = 0;
+                    for (int y = 0; y < picture->height; ++y)
+                        for (int x = 0; x < picture->width; ++x)
+                            solid += picture->Alpha(x, y) >= 128 ? 1 : 0;
+                    const double share = static_cast<double>(solid) / (picture->width * picture->height);
+                    EXPECT_GT(share, 0.15) << name;
+                    EXPECT_LT(share, 0.9) << name << " has an outline of its own";
+                }
+}
+
+TEST(WorldArtTest, APngOfThePicturesNameReplacesTheDrawingAndAnUnknownNameIsAMarker)
+{
+    support::TestEngine test;
+    const std::filesystem::path root = test.Engine().Config().assetsRoot;
+    std::filesystem::create_directories(root / "world" / "art");
+    engine::Image square;
+    square.width = 4;
+    square.height = 2;
+    square.pixels.assign(4 * 2 * 4, 255);
+    const std::vector<std::uint8_t> png = engine::EncodePng(square);
+    std::ofstream(root / "world" / "art" / "Moon_Rock_A.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    EXPECT_EQ(game::WorldPicture(root, "Moon_Rock_A")->width, 4);
+    engine::LogCapture log;
+    const auto unknown = game::WorldPicture(root, "No_Such_Picture");
+    ASSERT_TRUE(unknown && unknown->IsValid());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No world picture named No_Such_Picture"));
+}
+
+} // namespace
