@@ -5,9 +5,8 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/ExecutablePath.h"
 #include "engine/platform/FileText.h"
-#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
-#include "game/app/PrintableText.h"
+#include "game/app/TuningFile.h"
 #include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
 #include "game/mission/LevelSettingsLoader.h"
@@ -18,76 +17,25 @@
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 
-#include <nlohmann/json.hpp>
-
 namespace game
 {
 namespace
 {
-// Tuning values arrive as JSON numbers, strings or booleans; the client keeps every value as text, as the
-// remote service does.
-std::string TuningText(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_boolean())
-        return value.get<bool>() ? "1" : "0";
-    return value.dump();
-}
-
 // Far above any real tuning file, which holds a handful of keys.
 constexpr std::size_t MaxTuningBytes = 1024 * 1024;
-
-// The tuning file as one JSON object, or why it is not one (in `error`).
-nlohmann::json ParseTuningObject(const std::string& path, const std::string& text, std::string& error)
-{
-    const std::string mustHold = "the tuning file " + path + " must hold one JSON object of keys and values";
-    nlohmann::json json;
-    try
-    {
-        json = nlohmann::json::parse(text);
-    }
-    catch (const nlohmann::json::exception& parseError)
-    {
-        error = mustHold + ": " + engine::JsonErrorDetail(parseError.what());
-        return {};
-    }
-    if (!json.is_object())
-        error = mustHold + "; this one is a JSON " + json.type_name();
-    return json;
-}
-
-// Like the remote service, a repeated key keeps its last value; the file's author hears of it.
-void WarnOfRepeatedKeys(const std::string& path, const std::string& text)
-{
-    for (const engine::JsonDuplicateKey& repeat : engine::FindDuplicateJsonKeys(text))
-        engine::Log::Warning("Tuning file " + path + ": key \"" + PrintableText(repeat.key) +
-                             "\" is given more than once; the last value is used");
-}
 
 std::string ServeTuningFile(const std::string& path)
 {
     const engine::FileText read = engine::ReadFileOrPipeText(path, MaxTuningBytes);
     if (!read.text)
         return "cannot read the tuning file " + path + " (it " + read.problem + ")";
-    std::string error;
-    const nlohmann::json json = ParseTuningObject(path, *read.text, error);
-    if (!error.empty())
-        return error;
-    WarnOfRepeatedKeys(path, *read.text);
-
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : json.items())
-    {
-        if (!value.is_number() && !value.is_string() && !value.is_boolean())
-            return "the tuning file " + path + ": key \"" + PrintableText(key) +
-                   "\" must be a number, a string or true/false";
-        values[key] = TuningText(value);
-    }
+    const TuningFileResult tuning = ParseTuningFile(path, *read.text);
+    if (!tuning.error.empty())
+        return tuning.error;
     auto client = std::make_shared<LocalRemoteConfigClient>();
     for (const auto& [key, fallback] : FirebaseRemoteConfigManager::RegisteredDefaults())
         client->SetDefault(key, fallback);
-    client->Activate(values);
+    client->Activate(tuning.values);
     RemoteConfigClient::SetCurrent(client);
     return {};
 }

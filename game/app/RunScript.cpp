@@ -90,13 +90,14 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptLine& line)
             return "'at' needs a time in seconds";
         return ParseAction(words, 2, line.action);
     }
-    if (words[0] == "on")
+    if (words[0] == "on" || words[0] == "every")
     {
         if (words.size() < 2)
-            return "'on' needs the name of a printed event";
+            return "'" + words[0] + "' needs the name of a printed event";
         if (!Contains(RunnerEventNames(), words[1]))
             return "unknown event '" + PrintableText(words[1]) + "'";
         line.onEvent = true;
+        line.repeats = words[0] == "every";
         line.event = words[1];
         std::size_t next = 2;
         if (words.size() > 2 && words[2] == "after")
@@ -107,7 +108,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptLine& line)
         }
         return ParseAction(words, next, line.action);
     }
-    return "a line starts with 'at' or 'on'";
+    return "a line starts with 'at', 'on' or 'every'";
 }
 } // namespace
 

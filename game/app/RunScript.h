@@ -36,6 +36,7 @@ struct ScriptLine
     bool onEvent = false;
     double seconds = 0.0; // `at` time, or the delay after the event
     std::string event;
+    bool repeats = false; // an `every` line: after each time the event is printed, not only the next
     ScriptAction action;
 };
 
@@ -48,8 +49,8 @@ struct RunScriptResult
 /// Far above any run script people or tools write; a larger one is refused before it is read into memory.
 inline constexpr std::size_t MaxRunScriptBytes = 16 * 1024 * 1024;
 
-/// Parses a run script: `at T ACTION` or `on EVENT [after S] ACTION` per line; blank lines and lines
-/// starting with '#' are skipped. The error names the first malformed line.
+/// Parses a run script: `at T ACTION`, `on EVENT [after S] ACTION` or `every EVENT [after S] ACTION` per
+/// line; blank lines and lines starting with '#' are skipped. The error names the first malformed line.
 RunScriptResult ParseRunScript(std::string_view text);
 
 /// Event names the runner prints, which `on` lines may wait for.

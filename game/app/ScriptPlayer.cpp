@@ -36,7 +36,17 @@ void ScriptPlayer::EventReported(std::string_view name)
     std::vector<ScriptLine> triggered;
     std::vector<ScriptLine> stillWaiting;
     for (ScriptLine& line : m_WaitingForEvents)
-        (line.event == name ? triggered : stillWaiting).push_back(std::move(line));
+    {
+        if (line.event != name)
+            stillWaiting.push_back(std::move(line));
+        else if (line.repeats)
+        {
+            triggered.push_back(line);
+            stillWaiting.push_back(std::move(line));
+        }
+        else
+            triggered.push_back(std::move(line));
+    }
     m_WaitingForEvents = std::move(stillWaiting);
     for (ScriptLine& line : triggered)
         Schedule(Now() + line.seconds, std::move(line.action));

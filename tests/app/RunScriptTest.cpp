@@ -59,6 +59,21 @@ TEST(RunScriptTest, GoodLinesBecomeTimedOrEventActions)
     }
 }
 
+TEST(RunScriptTest, OnlyEveryLinesRepeat)
+{
+    const RunScriptResult result =
+        ParseRunScript("on crash quit\n"
+                       "every proposal_shown after 0.2 command StartShowingRewardedVideo\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_FALSE(result.lines[0].repeats);
+    EXPECT_TRUE(result.lines[1].repeats);
+    EXPECT_TRUE(result.lines[1].onEvent);
+    EXPECT_EQ(result.lines[1].event, "proposal_shown");
+    EXPECT_DOUBLE_EQ(result.lines[1].seconds, 0.2);
+    EXPECT_EQ(result.lines[1].action.command, "StartShowingRewardedVideo");
+}
+
 TEST(RunScriptTest, BlankAndCommentLinesAreSkippedButCounted)
 {
     const RunScriptResult result = ParseRunScript("# start the level\n"
@@ -88,7 +103,7 @@ TEST(RunScriptTest, EveryPrintedEventAndEveryMenuCommandIsAccepted)
 TEST(RunScriptTest, AMalformedLineIsRefusedWithItsNumberAndNoLinesAreKept)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"jump", "script line 1: a line starts with 'at' or 'on'"},
+        {"jump", "script line 1: a line starts with 'at', 'on' or 'every'"},
         {"at", "script line 1: 'at' needs a time in seconds"},
         {"at soon quit", "script line 1: 'at' needs a time in seconds"},
         {"at -1 quit", "script line 1: 'at' needs a time in seconds"},
@@ -109,6 +124,8 @@ TEST(RunScriptTest, AMalformedLineIsRefusedWithItsNumberAndNoLinesAreKept)
         {"at 1 quit # inline comments are not comments", "script line 1: 'quit' takes nothing after it"},
         {"on", "script line 1: 'on' needs the name of a printed event"},
         {"on touchdown quit", "script line 1: unknown event 'touchdown'"},
+        {"every", "script line 1: 'every' needs the name of a printed event"},
+        {"every crash after soon quit", "script line 1: 'after' needs a delay in seconds"},
         {"on crash after quit", "script line 1: 'after' needs a delay in seconds"},
         {"on crash after", "script line 1: 'after' needs a delay in seconds"},
         {"on crash after 1", "script line 1: an action is missing"},

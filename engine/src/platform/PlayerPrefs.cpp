@@ -202,10 +202,12 @@ bool PlayerPrefs::Flush()
 {
     const nlohmann::json document(m_Values);
     const AtomicFileWriter::Result result = m_Writer.Write(document.dump(2) + "\n");
-    if (!result.written)
-    {
-        Log::Error("Could not save preferences to " + File().string() + ": " + result.error);
-    }
+    // A full or read-only disk fails every save alike: the player hears of it once, and again only when
+    // saving fails anew after it had worked.
+    if (!result.written && !m_SavingFails)
+        Log::Error("Could not save preferences to " + File().string() +
+                   "; progress is not being saved until a save succeeds (" + result.error + ")");
+    m_SavingFails = !result.written;
     return result.written;
 }
 

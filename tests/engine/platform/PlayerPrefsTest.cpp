@@ -94,6 +94,40 @@ TEST_F(PlayerPrefsTest, FailedFlushLogsAnErrorAndKeepsTheValues)
     EXPECT_EQ(prefs.GetInt("MaxUnlockedLevel", 1), 3);
 }
 
+TEST_F(PlayerPrefsTest, SavesThatKeepFailingSayOnceThatProgressIsNotSaved)
+{
+    const std::filesystem::path blocker = m_Folder.Path() / "blocked";
+    const std::filesystem::path file = blocker / "prefs.json";
+    const std::string notSaved = "Could not save preferences to " + file.string() +
+                                 "; progress is not being saved until a save succeeds";
+    const auto notSavedLines = [&]
+    {
+        std::size_t count = 0;
+        for (const engine::LogEntry& entry : m_Log.Entries())
+            count += entry.level == LogLevel::Error && entry.text.starts_with(notSaved) ? 1 : 0;
+        return count;
+    };
+    WriteAll(blocker, "x");
+    PlayerPrefs prefs(file);
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        prefs.SetInt("RetriesAfterLastSuccess", attempt);
+        EXPECT_FALSE(prefs.Flush());
+    }
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(notSavedLines(), 1u);
+
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 1u);
+
+    std::filesystem::remove_all(blocker);
+    WriteAll(blocker, "x");
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(notSavedLines(), 2u) << "a save that fails anew after one succeeded is told again";
+}
+
 TEST_F(PlayerPrefsTest, KeyThatIsNotUtf8IsRefusedWithoutBreakingLaterFlushes)
 {
     PlayerPrefs prefs(PrefsFile());

@@ -33,7 +33,8 @@ public:
     /// Removes the key's value, if any.
     void DeleteKey(std::string_view key);
 
-    /// Writes every value to the file; on failure logs an error and returns false, keeping the values.
+    /// Writes every value to the file; on failure returns false, keeping the values, and logs an error
+    /// unless the previous flush failed too.
     bool Flush();
 
     /// The file the store loads from and flushes to.
@@ -48,6 +49,7 @@ private:
 
     AtomicFileWriter m_Writer;
     std::map<std::string, int, std::less<>> m_Values;
+    bool m_SavingFails = false;
 };
 
 } // namespace engine
