@@ -65,7 +65,7 @@ engine::Text& AddCentredLine(engine::GameObject& parent, const std::string& word
     return text;
 }
 
-struct ButtonSpec
+struct ButtonLayout
 {
     std::string label;
     std::string_view command;
@@ -76,16 +76,16 @@ struct ButtonSpec
 
 // A button that runs a menu command of the scene's director, found when clicked; a click that runs nothing
 // is logged, so a broken binding shows.
-engine::GameObject& AddButton(engine::GameObject& parent, const ButtonSpec& spec, engine::Engine& engine)
+engine::GameObject& AddButton(engine::GameObject& parent, const ButtonLayout& layout, engine::Engine& engine)
 {
-    engine::GameObject& object = parent.CreateChild(spec.label);
-    Place(object, {0.5f, 0.5f}, spec.position, spec.size);
+    engine::GameObject& object = parent.CreateChild(layout.label);
+    Place(object, {0.5f, 0.5f}, layout.position, layout.size);
     engine::UiImage& image = object.AddComponent<engine::UiImage>();
     image.SetSprite(PlaceholderArt::Rectangle(8, 8, {0.2f, 0.25f, 0.42f, 1.0f}));
     image.SetColor(MenuButtonLook::Idle);
     engine::Button& button = object.AddComponent<engine::Button>();
     button.OnClick.Subscribe(
-        [&engine, command = spec.command]
+        [&engine, command = layout.command]
         {
             if (EventDirector* director = engine.FindComponent<EventDirector>())
                 director->RunCommand(command);
@@ -99,8 +99,8 @@ engine::GameObject& AddButton(engine::GameObject& parent, const ButtonSpec& spec
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
     engine::Text& text = caption.AddComponent<engine::Text>();
-    text.SetText(spec.label);
-    text.SetFontSize(spec.fontSize);
+    text.SetText(layout.label);
+    text.SetFontSize(layout.fontSize);
     text.SetAlignment({engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle});
     caption.AddComponent<TextLateTranslator>();
     return object;
