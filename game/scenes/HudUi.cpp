@@ -46,13 +46,7 @@ constexpr engine::Vec2 FromLayout(engine::Vec2 layout)
 engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size)
 {
-    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
-    rect.AnchorMin = anchor;
-    rect.AnchorMax = anchor;
-    rect.Pivot = anchor;
-    rect.AnchoredPosition = FromLayout(position);
-    rect.SizeDelta = FromLayout(size);
-    return rect;
+    return engine::AddPinnedRect(object, anchor, FromLayout(position), FromLayout(size));
 }
 
 // Outlined, so that the instruments read on a bright backdrop as well as on the night sky.

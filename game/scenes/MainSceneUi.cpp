@@ -34,23 +34,11 @@ constexpr float kRowButtonWidth = 430.0f;
 constexpr float kButtonHeight = 130.0f;
 constexpr float kStartButtonHeight = 150.0f;
 
-engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
-                             engine::Vec2 size)
-{
-    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
-    rect.AnchorMin = anchor;
-    rect.AnchorMax = anchor;
-    rect.Pivot = anchor;
-    rect.AnchoredPosition = position;
-    rect.SizeDelta = size;
-    return rect;
-}
-
 engine::Text& AddText(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
                       engine::Vec2 position, float fontSize, engine::HorizontalAlignment alignment)
 {
     engine::GameObject& object = parent.CreateChild(std::move(name));
-    Place(object, anchor, position, {1000.0f, fontSize * 2.6f});
+    engine::AddPinnedRect(object, anchor, position, {1000.0f, fontSize * 2.6f});
     engine::Text& text = object.AddComponent<engine::Text>();
     text.SetFontSize(fontSize);
     text.SetAlignment({alignment, engine::VerticalAlignment::Middle});
@@ -79,7 +67,7 @@ struct ButtonLayout
 engine::GameObject& AddButton(engine::GameObject& parent, const ButtonLayout& layout, engine::Engine& engine)
 {
     engine::GameObject& object = parent.CreateChild(layout.label);
-    Place(object, {0.5f, 0.5f}, layout.position, layout.size);
+    engine::AddPinnedRect(object, {0.5f, 0.5f}, layout.position, layout.size);
     engine::UiImage& image = object.AddComponent<engine::UiImage>();
     image.SetSprite(PlaceholderArt::Rectangle(8, 8, {0.2f, 0.25f, 0.42f, 1.0f}));
     image.SetColor(MenuButtonLook::Idle);
@@ -165,7 +153,7 @@ void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     engine::GameObject& music =
         AddButton(buttons, {"MUSIC ON/OFF", "OnToggleMusic", {0.0f, -260.0f}}, engine);
     engine::GameObject& lamp = music.CreateChild("MusicLamp");
-    Place(lamp, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
+    engine::AddPinnedRect(lamp, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
     lamp.AddComponent<engine::UiImage>();
     MusicToggleController& toggle = lamp.AddComponent<MusicToggleController>();
     toggle.m_ImageForOn = PlaceholderArt::Disc(64, {0.35f, 1.0f, 0.45f, 1.0f});
@@ -178,7 +166,7 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     proposal.AddComponent<EnableChildrenForRetryProposal>();
     // A dark backing keeps the offer legible over the wreck's particles.
     engine::GameObject& backing = proposal.CreateChild("Backing");
-    Place(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
+    engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
     backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.8f});
     engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();

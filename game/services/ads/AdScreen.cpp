@@ -41,18 +41,6 @@ engine::RectTransform& Stretch(engine::GameObject& object)
     return rect;
 }
 
-engine::RectTransform& Pin(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
-                           engine::Vec2 size)
-{
-    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
-    rect.AnchorMin = anchor;
-    rect.AnchorMax = anchor;
-    rect.Pivot = anchor;
-    rect.AnchoredPosition = position;
-    rect.SizeDelta = size;
-    return rect;
-}
-
 engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text, float fontSize,
                        engine::HorizontalAlignment alignment)
 {
@@ -69,7 +57,8 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
 engine::Text& AddCountdownLine(engine::GameObject& bar, std::string name, float height)
 {
     engine::GameObject& object = bar.CreateChild(std::move(name));
-    Pin(object, {0.0f, 0.5f}, {kCountdownLeft, height}, {kCountdownWidth, kBarHeight * 0.5f});
+    engine::AddPinnedRect(object, {0.0f, 0.5f}, {kCountdownLeft, height},
+                          {kCountdownWidth, kBarHeight * 0.5f});
     engine::Text& line = object.AddComponent<engine::Text>();
     line.SetFontSize(kCountdownFontSize);
     line.SetAlignment({engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle});
@@ -110,16 +99,16 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     if (std::shared_ptr<const engine::Image> picture = ad.creative ? ad.creative->Decode() : nullptr)
     {
         engine::GameObject& creative = root.CreateChild("Creative");
-        Pin(creative, {0.5f, 0.0f}, {0.0f, 0.0f}, FittedSize(*ad.creative));
+        engine::AddPinnedRect(creative, {0.5f, 0.0f}, {0.0f, 0.0f}, FittedSize(*ad.creative));
         creative.AddComponent<engine::UiImage>().SetSprite(std::move(picture));
     }
 
     engine::GameObject& bar = root.CreateChild("Bar");
-    Pin(bar, {0.5f, 1.0f}, {0.0f, 0.0f}, {kReference.x, kBarHeight});
+    engine::AddPinnedRect(bar, {0.5f, 1.0f}, {0.0f, 0.0f}, {kReference.x, kBarHeight});
     bar.AddComponent<engine::UiImage>().SetColor(kPanel);
 
     engine::GameObject& badge = bar.CreateChild("Badge");
-    Pin(badge, {0.0f, 0.5f}, {40.0f, 0.0f}, {kBadgeWidth, 70.0f});
+    engine::AddPinnedRect(badge, {0.0f, 0.5f}, {40.0f, 0.0f}, {kBadgeWidth, 70.0f});
     badge.AddComponent<engine::UiImage>().SetColor(kCaution);
     engine::Text& badgeText = AddLabel(badge, "BadgeText", "AD", 36.0f, engine::HorizontalAlignment::Center);
     badgeText.SetColor(kSpace);
@@ -130,7 +119,7 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     engine::Text& seconds = AddCountdownLine(bar, "CountdownSeconds", -kBarHeight * 0.2f);
 
     engine::GameObject& closeButton = bar.CreateChild("CloseButton");
-    Pin(closeButton, {1.0f, 0.5f}, {-30.0f, 0.0f}, {kCloseWidth, 100.0f});
+    engine::AddPinnedRect(closeButton, {1.0f, 0.5f}, {-30.0f, 0.0f}, {kCloseWidth, 100.0f});
     closeButton.AddComponent<engine::UiImage>().SetColor(kGoGreen);
     engine::Text& closeText =
         AddLabel(closeButton, "Caption", "CLOSE", 50.0f, engine::HorizontalAlignment::Center);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiRect.h"
 
@@ -22,5 +23,18 @@ private:
 
     UiRect m_ScreenRect;
 };
+
+/// Gives the object a rectangle of the given size pinned at one point of its parent: anchor and pivot at
+/// the same fraction of the parent's rectangle, moved by `position` from there.
+inline RectTransform& AddPinnedRect(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.AnchorMin = anchor;
+    rect.AnchorMax = anchor;
+    rect.Pivot = anchor;
+    rect.AnchoredPosition = position;
+    rect.SizeDelta = size;
+    return rect;
+}
 
 } // namespace engine
