@@ -4,6 +4,7 @@
 // in for by rocks around the lander's path and a thrust plume, as many as a busy moment of play shows.
 // Measure a two-core machine with `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
 #include "BenchGame.h"
+#include "BenchImages.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -49,28 +50,11 @@ double Median(std::vector<double> values)
     return *middle;
 }
 
-std::shared_ptr<const engine::Image> RockImage(int size)
-{
-    auto image = std::make_shared<engine::Image>();
-    image->width = size;
-    image->height = size;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float alpha = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 8.0f, 0.0f, 1.0f);
-            image->pixels.insert(image->pixels.end(),
-                                 {150, 120, 100, static_cast<std::uint8_t>(alpha * 255.0f)});
-        }
-    return image;
-}
-
 // Rocks in the few screens below the lander, where the field is, and a plume under it.
 void AddBusyMoment(engine::Engine& engine, engine::GameObject& lander)
 {
     const engine::Vec3 start = lander.GetTransform().Position();
-    const auto picture = RockImage(96);
+    const auto picture = SoftDiscImage(96, {150, 120, 100}, 8.0f);
     engine::Random random(11);
     for (int i = 0; i < kRocks; ++i)
     {

@@ -3,6 +3,7 @@
 // including the GPU's work. Mesa's software renderer follows the CPU affinity: measure with
 // `taskset -c 0,1` for a two-core machine.
 #include "BenchDataFolder.h"
+#include "BenchImages.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
@@ -29,24 +30,6 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr int kSprites = 200;
 
-/// A soft white disc of size × size pixels; tinted, it stands for the game's rocks and pickups.
-std::shared_ptr<const engine::Image> DiscImage(int size)
-{
-    auto image = std::make_shared<engine::Image>();
-    image->width = size;
-    image->height = size;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float alpha = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
-            image->pixels.insert(image->pixels.end(),
-                                 {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)});
-        }
-    return image;
-}
-
 void BuildScene(engine::Engine& engine)
 {
     engine::GameObject& cameraObject = engine.CreateObject("Camera");
@@ -69,7 +52,7 @@ void BuildScene(engine::Engine& engine)
     quad.SharedMaterial->SetFloat("_ColorEnd1", 0.4f);
     quad.SharedMaterial->SetFloat("_ColorEnd2", 0.8f);
 
-    const auto disc = DiscImage(64);
+    const auto disc = SoftDiscImage(64, {255, 255, 255}, 4.0f);
     engine::Random random(5);
     for (int i = 0; i < kSprites; ++i)
     {
