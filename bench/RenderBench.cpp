@@ -82,7 +82,9 @@ void MainSceneLikeFrame(benchmark::State& state)
         return;
     }
     const std::filesystem::path folder = MakeBenchDataFolder();
-    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{folder, SOFTLAND_SOURCE_ASSETS});
+    engine::EngineConfig config{folder, SOFTLAND_SOURCE_ASSETS};
+    config.picturesRoot = SOFTLAND_BUILT_PICTURES;
+    auto engine = std::make_unique<engine::Engine>(std::move(config));
     BuildScene(*engine);
     engine->RunFrame(1.0 / 60.0);
     // The first frames compile the shaders and upload the pictures.

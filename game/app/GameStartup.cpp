@@ -46,6 +46,25 @@ std::filesystem::path ShippedAssetsFolder()
     return engine::InstalledFolderOr("../share/softland", "levels/levels.json", SOFTLAND_FALLBACK_ASSETS);
 }
 
+// Pictures installed beside the data win; a build tree's are rasterised in the build folder.
+std::filesystem::path PicturesFolder(const std::filesystem::path& assetsRoot)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(assetsRoot / "pictures", error))
+        return assetsRoot / "pictures";
+    return SOFTLAND_FALLBACK_PICTURES;
+}
+
+// Only a screen shows the pictures: headless runs keep the base size, so every run traces the same shapes.
+int PictureDensityFor(const LaunchOptions& options)
+{
+    if (options.mode != LaunchOptions::Mode::Window)
+        return 1;
+    if (options.fullscreen)
+        return 2;
+    return engine::PictureDensityForScreen(options.windowWidth, options.windowHeight);
+}
+
 // Broken loader settings do not stop the start: the loading controller reports them missing and waits.
 std::shared_ptr<const LoaderSettings> ReadLoaderSettings(const engine::Assets& assets)
 {
@@ -86,6 +105,8 @@ StartedGame StartGame(const LaunchOptions& options)
     config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
     config.assetsRoot = engine::ResolveAssetsRoot(options.assetsDirectory, ShippedAssetsFolder());
     config.randomSeed = options.seed;
+    config.picturesRoot = PicturesFolder(config.assetsRoot);
+    config.pictureDensity = PictureDensityFor(options);
 
     const engine::Assets assets(config.assetsRoot);
     LevelLoadResult levels = LoadLevels(assets);

@@ -61,6 +61,14 @@ void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> 
     renderer.SortingOrder = sortingOrder;
 }
 
+void AddSprite(engine::GameObject& object, const engine::Picture& picture, float basePixelsPerUnit,
+               int sortingOrder)
+{
+    engine::SpriteRenderer& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.Sprite = picture.ToSprite(basePixelsPerUnit);
+    renderer.SortingOrder = sortingOrder;
+}
+
 void AddAdNetworkProvider(engine::Engine& engine, engine::GameObject& adverts, const AdvertsSetup& setup)
 {
     AdMobAdvertisingMicrosystem& provider = adverts.AddComponent<AdMobAdvertisingMicrosystem>();
@@ -117,7 +125,7 @@ engine::GameObject& BuildLander(engine::Engine& engine)
 
     // The picture hangs on its own child, so that its wobble leaves the colliders straight.
     engine::GameObject& picture = lander.CreateChild(LanderPictureName);
-    AddSprite(picture, PlaceholderArt::Lander(64, 80), 40.0f, 10);
+    AddSprite(picture, engine.Pictures().Get("Lander"), 40.0f, 10);
     LanderImageRotator& wobble = picture.AddComponent<LanderImageRotator>();
     wobble.LandingHeight = 0.0f;
 

@@ -117,19 +117,6 @@ std::shared_ptr<const engine::Image> LandingPad(int width, int height, int light
     return std::make_shared<const engine::Image>(std::move(image));
 }
 
-std::shared_ptr<const engine::Image> Lander(int width, int height)
-{
-    engine::Image image = Blank(width, height);
-    const engine::Color body{0.85f, 0.85f, 0.9f, 1.0f};
-    const engine::Color window{0.2f, 0.45f, 0.9f, 1.0f};
-    const engine::Color legs{0.6f, 0.6f, 0.65f, 1.0f};
-    FillRectangle(image, width / 5, height / 8, width - width / 5, height * 5 / 8, body);
-    FillRectangle(image, width * 2 / 5, height / 4, width * 3 / 5, height * 2 / 5, window);
-    FillRectangle(image, width / 10, height * 5 / 8, width / 4, height, legs);
-    FillRectangle(image, width - width / 4, height * 5 / 8, width - width / 10, height, legs);
-    return std::make_shared<const engine::Image>(std::move(image));
-}
-
 std::shared_ptr<const engine::Image> LoadingBackground(int width, int height)
 {
     engine::Image image = Blank(width, height);

@@ -71,8 +71,9 @@ GameWorld::GameWorld(Options options)
     m_Content->audio = game::AudioSettings::Load(engine::Assets(SOFTLAND_SOURCE_ASSETS));
     m_Content->adverts.useAdNetwork = options.houseAdverts;
     m_Content->language = options.language;
-    m_Engine =
-        std::make_unique<engine::Engine>(engine::EngineConfig{m_DataDirectory, SOFTLAND_SOURCE_ASSETS});
+    engine::EngineConfig config{m_DataDirectory, SOFTLAND_SOURCE_ASSETS};
+    config.picturesRoot = SOFTLAND_BUILT_PICTURES;
+    m_Engine = std::make_unique<engine::Engine>(std::move(config));
     m_Runner = std::make_unique<engine::HeadlessRunner>(*m_Engine);
 
     auto extra = std::move(options.extraObjects);

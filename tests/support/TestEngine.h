@@ -20,6 +20,8 @@ public:
     {
         config.dataDirectory = m_Folder.Path() / "data";
         config.assetsRoot = m_Folder.Path() / "assets";
+        if (config.picturesRoot.empty())
+            config.picturesRoot = SOFTLAND_BUILT_PICTURES;
         m_Engine = std::make_unique<engine::Engine>(std::move(config));
     }
 

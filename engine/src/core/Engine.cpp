@@ -13,9 +13,9 @@ namespace engine
 
 Engine::Engine(EngineConfig config)
     : m_Config(std::move(config)), m_Prefs(m_Config.dataDirectory / "prefs.json"),
-      m_Assets(m_Config.assetsRoot), m_Random(m_Config.randomSeed),
-      m_Physics(std::make_unique<PhysicsWorld>()), m_Audio(std::make_unique<NullAudioBackend>()),
-      m_UiPass(std::make_unique<UiPass>(m_Input, m_Ui))
+      m_Assets(m_Config.assetsRoot), m_Pictures(m_Config.picturesRoot, m_Config.pictureDensity),
+      m_Random(m_Config.randomSeed), m_Physics(std::make_unique<PhysicsWorld>()),
+      m_Audio(std::make_unique<NullAudioBackend>()), m_UiPass(std::make_unique<UiPass>(m_Input, m_Ui))
 {
 }
 

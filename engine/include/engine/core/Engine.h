@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
@@ -44,6 +45,9 @@ struct EngineConfig
     /// Fixed steps allowed in one frame. A longer frame advances game time only by this many steps: the
     /// rest of its time is dropped, and real time alone keeps the frame's whole duration.
     int maxFixedStepsPerFrame = 8;
+    /// Folder of the rasterised pictures (see PictureLibrary) and the density this screen gets.
+    std::filesystem::path picturesRoot{};
+    int pictureDensity = 1;
 };
 
 /// The engine: runs the frame loop over its scene tree (the scenes and their objects) and its routine
@@ -65,6 +69,7 @@ public:
     InputState& Input() { return m_Input; }
     PlayerPrefs& Prefs() { return m_Prefs; }
     const Assets& GetAssets() const { return m_Assets; }
+    const PictureLibrary& Pictures() const { return m_Pictures; }
     Random& GetRandom() { return m_Random; }
     MainThreadQueue& MainThread() { return m_MainThread; }
     const EngineConfig& Config() const { return m_Config; }
@@ -164,6 +169,7 @@ private:
     InputState m_Input;
     PlayerPrefs m_Prefs;
     Assets m_Assets;
+    PictureLibrary m_Pictures;
     Random m_Random;
     MainThreadQueue m_MainThread;
     std::unique_ptr<PhysicsBackend> m_Physics;

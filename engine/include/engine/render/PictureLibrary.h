@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+/// A picture from the library: the decoded image and how many of its pixels make one base pixel.
+struct Picture
+{
+    std::shared_ptr<const Image> image;
+    /// 1 for the base size, 2 for the double-density copy that sharp screens get.
+    int density = 1;
+
+    explicit operator bool() const { return image != nullptr; }
+    /// A sprite of it at a base-size scale: the same world size whatever the density.
+    Sprite ToSprite(float basePixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) const;
+};
+
+/// The game's rasterised pictures, by name: "<root>/<density>x/<name>.png", made from the vector sources
+/// at build time. Each picture is decoded once and shared. A missing or unreadable picture gives an empty
+/// Picture and one warning naming it; a missing double-density copy falls back to the base one. Main
+/// thread only.
+class PictureLibrary
+{
+public:
+    PictureLibrary() = default;
+    PictureLibrary(std::filesystem::path root, int density);
+
+    /// The picture at the library's density.
+    Picture Get(std::string_view name) const;
+    /// The picture at base density, whatever the screen: for what must not depend on it (colliders
+    /// traced from a picture's outline).
+    Picture GetBase(std::string_view name) const;
+
+    const std::filesystem::path& Root() const { return m_Root; }
+    int Density() const { return m_Density; }
+
+private:
+    Picture Load(std::string_view name, int density) const;
+
+    std::filesystem::path m_Root;
+    int m_Density = 1;
+    mutable std::map<std::string, Picture, std::less<>> m_Loaded;
+};
+
+/// The density a screen of this size gets: double from a shorter side of 800 pixels up.
+int PictureDensityForScreen(int width, int height);
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/render/PictureLibrary.h"
+
+#include "engine/platform/LogCapture.h"
+#include "engine/render/PngFile.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+engine::Image Filled(int width, int height)
+{
+    engine::Image image{width, height, {}};
+    image.pixels.assign(static_cast<std::size_t>(width * height) * 4, 255);
+    return image;
+}
+
+class PictureLibraryTest : public ::testing::Test
+{
+protected:
+    void Write(const std::string& density, const std::string& name, const engine::Image& image)
+    {
+        ASSERT_TRUE(
+            engine::WritePngFile(m_Folder.Path() / density / (name + ".png"), engine::EncodePng(image)));
+    }
+    void WriteBytes(const std::string& density, const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::create_directories(m_Folder.Path() / density);
+        std::ofstream(m_Folder.Path() / density / (name + ".png"), std::ios::binary) << bytes;
+    }
+    engine::PictureLibrary Library(int density) const { return {m_Folder.Path(), density}; }
+
+    support::TempDirectory m_Folder;
+};
+
+TEST_F(PictureLibraryTest, SharpScreensGetTheDoubleCopyAtTheSameWorldSize)
+{
+    Write("1x", "Lander", Filled(8, 10));
+    Write("2x", "Lander", Filled(16, 20));
+    const engine::Picture base = Library(1).Get("Lander");
+    const engine::Picture sharp = Library(2).Get("Lander");
+    ASSERT_TRUE(base && sharp);
+    EXPECT_EQ(sharp.image->width, 16);
+    EXPECT_EQ(Library(2).GetBase("Lander").image->width, 8);
+    EXPECT_EQ(base.ToSprite(4.0f).WorldSize().x, sharp.ToSprite(4.0f).WorldSize().x);
+    EXPECT_EQ(sharp.ToSprite(4.0f).WorldSize().y, 2.5f);
+}
+
+TEST_F(PictureLibraryTest, AMissingDoubleCopyFallsBackToTheBaseOne)
+{
+    Write("1x", "Pad", Filled(4, 2));
+    const engine::Picture picture = Library(2).Get("Pad");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.density, 1);
+    EXPECT_EQ(picture.ToSprite(2.0f).WorldSize().x, 2.0f);
+}
+
+TEST_F(PictureLibraryTest, PicturesAreDecodedOnceAndShared)
+{
+    Write("1x", "Rock", Filled(3, 3));
+    const engine::PictureLibrary library = Library(1);
+    EXPECT_EQ(library.Get("Rock").image, library.Get("Rock").image);
+}
+
+TEST_F(PictureLibraryTest, MissingUnreadableOrPathLikeNamesGiveNothingAndOneWarningEach)
+{
+    WriteBytes("1x", "Broken", "not a png");
+    Write("1x", "Inside", Filled(2, 2));
+    const engine::PictureLibrary library = Library(2);
+    engine::LogCapture log;
+    for (const char* name : {"Missing", "Broken", "../1x/Inside", "", "Missing", "Broken"})
+        EXPECT_FALSE(library.Get(name)) << name;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "No picture named \"Missing\" in " + m_Folder.Path().string()));
+}
+
+TEST(PictureDensityTest, ShorterSideOf800PixelsAndUpIsSharp)
+{
+    EXPECT_EQ(engine::PictureDensityForScreen(540, 960), 1);
+    EXPECT_EQ(engine::PictureDensityForScreen(1280, 720), 1);
+    EXPECT_EQ(engine::PictureDensityForScreen(1080, 1920), 2);
+    EXPECT_EQ(engine::PictureDensityForScreen(1536, 2048), 2);
+}
+} // namespace
