@@ -29,6 +29,12 @@ void EnableChildrenForRetryProposal::OnFrame()
         SetChildrenActive(Owner(), levels->ShowRestartProposal());
 }
 
+void EnableChildrenForClosingScreen::OnFrame()
+{
+    if (const LevelManager* levels = Levels())
+        SetChildrenActive(Owner(), levels->ShowClosingScreen());
+}
+
 int MannedSpriteController::ChildForDescription(const std::string& description)
 {
     if (description == "Unmanned")

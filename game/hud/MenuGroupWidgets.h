@@ -22,6 +22,14 @@ protected:
     void OnFrame() override;
 };
 
+/// Every direct child active while the closing screen after the last mission is up.
+class EnableChildrenForClosingScreen final
+    : public engine::ComponentOf<EnableChildrenForClosingScreen, MenuWidget>
+{
+protected:
+    void OnFrame() override;
+};
+
 /// Shows the child for the current level's crew: 0 manned (also for an unknown description), 1 unmanned,
 /// 2 flyby.
 class MannedSpriteController final : public engine::ComponentOf<MannedSpriteController, MenuWidget>

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/hud/CampaignScoreText.h"
 #include "game/hud/FirstRunHint.h"
 #include "game/hud/MenuButtonLook.h"
 #include "game/hud/MenuButtonWidgets.h"
@@ -175,6 +176,32 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
     AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
 }
+// Drawn over the menu, which stays up behind it: the backing covers the whole screen and catches the
+// pointer, so only the screen's own buttons answer until the player leaves it.
+void AddClosingScreen(engine::GameObject& canvas, engine::Engine& engine)
+{
+    engine::GameObject& closing = AddGroup(canvas, "ClosingScreen");
+    closing.AddComponent<EnableChildrenForClosingScreen>();
+    engine::GameObject& backing = closing.CreateChild("Backing");
+    engine::RectTransform& rect = backing.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {0.0f, 0.0f};
+    rect.AnchorMax = {1.0f, 1.0f};
+    rect.SizeDelta = {0.0f, 0.0f};
+    backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.94f});
+    engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 300.0f, 52.0f);
+    title.SetColor({1.0f, 0.85f, 0.4f, 1.0f});
+    title.Owner().AddComponent<TextLateTranslator>();
+    AddCentredLine(closing, "You have flown every mission", 200.0f, 44.0f)
+        .Owner()
+        .AddComponent<TextLateTranslator>();
+    AddCentredLine(closing, "", 100.0f, 52.0f).Owner().AddComponent<CampaignScoreText>();
+    constexpr engine::Vec2 kClosingButtonSize{860.0f, kButtonHeight};
+    AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -60.0f}, kClosingButtonSize, 48.0f},
+              engine);
+    AddButton(closing,
+              {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -220.0f}, kClosingButtonSize, 48.0f},
+              engine);
+}
 } // namespace
 
 void BuildMainSceneUi(engine::Engine& engine)
@@ -184,6 +211,7 @@ void BuildMainSceneUi(engine::Engine& engine)
     canvas.AddComponent<engine::RectTransform>();
     AddMenu(canvas, engine);
     AddRetryProposal(canvas, engine);
+    AddClosingScreen(canvas, engine);
 }
 
 } // namespace game
