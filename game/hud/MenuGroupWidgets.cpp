@@ -31,8 +31,13 @@ void EnableChildrenForRetryProposal::OnFrame()
 
 void EnableChildrenForClosingScreen::OnFrame()
 {
-    if (const LevelManager* levels = Levels())
-        SetChildrenActive(Owner(), levels->ShowClosingScreen());
+    const LevelManager* levels = Levels();
+    if (!levels)
+        return;
+    const bool shown = levels->ShowClosingScreen();
+    SetChildrenActive(Owner(), shown);
+    if (engine::GameObject* covered = Covered.Get())
+        SetActiveIfChanged(*covered, !shown);
 }
 
 int MannedSpriteController::ChildForDescription(const std::string& description)

@@ -115,7 +115,7 @@ void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, f
     text.Owner().AddComponent<TextLateTranslator>();
 }
 
-void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
+engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
 {
     engine::GameObject& menu = AddGroup(canvas, "Menu");
     AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
@@ -159,6 +159,7 @@ void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     MusicToggleController& toggle = lamp.AddComponent<MusicToggleController>();
     toggle.m_ImageForOn = PlaceholderArt::Disc(64, {0.35f, 1.0f, 0.45f, 1.0f});
     toggle.m_ImageForOff = PlaceholderArt::Disc(64, {0.4f, 0.4f, 0.45f, 0.6f});
+    return menu;
 }
 
 void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
@@ -176,12 +177,11 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
     AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
 }
-// Drawn over the menu, which stays up behind it: the backing covers the whole screen and catches the
-// pointer, so only the screen's own buttons answer until the player leaves it.
-void AddClosingScreen(engine::GameObject& canvas, engine::Engine& engine)
+// Shown in place of the menu, which waits behind it for the player to leave.
+void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engine::Engine& engine)
 {
     engine::GameObject& closing = AddGroup(canvas, "ClosingScreen");
-    closing.AddComponent<EnableChildrenForClosingScreen>();
+    closing.AddComponent<EnableChildrenForClosingScreen>().Covered = engine::Ref<engine::GameObject>(&menu);
     engine::GameObject& backing = closing.CreateChild("Backing");
     engine::RectTransform& rect = backing.AddComponent<engine::RectTransform>();
     rect.AnchorMin = {0.0f, 0.0f};
@@ -209,9 +209,9 @@ void BuildMainSceneUi(engine::Engine& engine)
     engine::GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
-    AddMenu(canvas, engine);
+    engine::GameObject& menu = AddMenu(canvas, engine);
     AddRetryProposal(canvas, engine);
-    AddClosingScreen(canvas, engine);
+    AddClosingScreen(canvas, menu, engine);
 }
 
 } // namespace game

@@ -277,10 +277,9 @@ TEST(MainSceneUi, OnlyTheLastMissionsLandingShowsTheClosingScreenWithTheScoreOfE
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->GetComponent<engine::Text>()->GetText(), "TOTAL SCORE: " + std::to_string(expected));
 
-    scene.Click("START");
-    scene.Settle();
-    EXPECT_EQ(scene.Loads(), 0) << "the menu behind the closing screen does not answer";
-    EXPECT_TRUE(scene.Levels().ShowClosingScreen());
+    EXPECT_FALSE(support::FindDescendant(scene.Canvas(), "START")->ActiveInHierarchy())
+        << "the menu behind the closing screen is out of the pointer's and the focus's reach";
+    EXPECT_TRUE(scene.Levels().IsShowingMenu) << "the game stays frozen behind it";
     scene.World().LoadMainScene();
     EXPECT_FALSE(scene.Levels().ShowClosingScreen()) << "a scene load closes it";
 }
