@@ -29,6 +29,17 @@ void EnableChildrenForRetryProposal::OnFrame()
         SetChildrenActive(Owner(), levels->ShowRestartProposal());
 }
 
+void EnableChildrenForClosingScreen::OnFrame()
+{
+    const LevelManager* levels = Levels();
+    if (!levels)
+        return;
+    const bool shown = levels->ShowClosingScreen();
+    SetChildrenActive(Owner(), shown);
+    if (engine::GameObject* covered = Covered.Get())
+        SetActiveIfChanged(*covered, !shown);
+}
+
 int MannedSpriteController::ChildForDescription(const std::string& description)
 {
     if (description == "Unmanned")

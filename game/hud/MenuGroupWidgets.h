@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/hud/MenuWidget.h"
 
 #include <string>
@@ -18,6 +19,18 @@ protected:
 class EnableChildrenForRetryProposal final
     : public engine::ComponentOf<EnableChildrenForRetryProposal, MenuWidget>
 {
+protected:
+    void OnFrame() override;
+};
+
+/// Every direct child active while the closing screen after the last mission is up, and the object it
+/// covers (the menu) inactive meanwhile, so that neither a pointer nor the keyboard's focus reaches it.
+class EnableChildrenForClosingScreen final
+    : public engine::ComponentOf<EnableChildrenForClosingScreen, MenuWidget>
+{
+public:
+    engine::Ref<engine::GameObject> Covered;
+
 protected:
     void OnFrame() override;
 };

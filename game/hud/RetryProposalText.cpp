@@ -1,6 +1,7 @@
 #include "game/hud/RetryProposalText.h"
 
 #include "engine/ui/Text.h"
+#include "game/hud/TextTemplate.h"
 #include "game/hud/TranslationManager.h"
 #include "game/mission/LevelManager.h"
 
@@ -9,11 +10,7 @@ namespace game
 
 std::string RetryProposalText::Compose(std::string_view translatedTemplate, int percentage)
 {
-    std::string line(translatedTemplate);
-    constexpr std::string_view kSlot = "{0}";
-    if (const std::size_t at = line.find(kSlot); at != std::string::npos)
-        line.replace(at, kSlot.size(), std::to_string(percentage));
-    return line;
+    return FillTemplateSlot(translatedTemplate, std::to_string(percentage));
 }
 
 void RetryProposalText::OnFirstFrame()

@@ -3,12 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/hud/Language.h"
+#include "game/hud/TranslationTable.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace game
 {
@@ -43,18 +42,10 @@ protected:
     void OnCreate() override;
 
 private:
-    struct TextHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    /// One language's translations by the text they replace; looked up by view, so no key is built.
-    using Dictionary = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
-
     static inline engine::Ref<TranslationManager> s_Instance;
 
     Language m_CurrentLanguage = Language::English;
-    std::map<Language, Dictionary> m_LanguagesToDictionaries;
+    std::map<Language, TranslationTable::Dictionary> m_LanguagesToDictionaries;
 };
 
 } // namespace game

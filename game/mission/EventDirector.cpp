@@ -54,6 +54,17 @@ void EventDirector::CloseRetryProposal()
         levels->DismissRetryProposal();
 }
 
+void EventDirector::CloseClosingScreen()
+{
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->DismissClosingScreen();
+}
+
+void EventDirector::ReplayFirstMission()
+{
+    ChangeScene([](LevelManager& levels) { levels.SwitchToFirstLevel(); });
+}
+
 void EventDirector::StartShowingRewardedVideo()
 {
     AdvertisingManager* adverts = AdvertisingManager::Instance();

@@ -18,6 +18,10 @@ public:
     void CloseRetryProposal();
     /// The player accepts the retry proposal and asks for the rewarded video.
     void StartShowingRewardedVideo();
+    /// The player leaves the closing screen for the last mission's menu.
+    void CloseClosingScreen();
+    /// The player leaves the closing screen to fly the missions again, from the first one's menu.
+    void ReplayFirstMission();
     /// The rewarded video was watched with its reward: continue the attempt lower.
     void OnRewardedVideoSuccess();
 

@@ -101,6 +101,7 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     m_IsSlowingDownAfterCrash = false;
     m_InLandingPhase = false;
     m_LastLandingUnlockedLevel = false;
+    m_ShowClosingScreen = false;
     m_LevelWasStartedAfterRewardedAd = m_PercentageForRestart > 0;
     m_PercentageForRestart = 0;
     HighScore = GetEngine().Prefs().GetInt(HighscoreKey(m_CurrentLevel), 0);
@@ -131,6 +132,21 @@ void LevelManager::SwitchToPrevLevel()
     m_ShowMenuOnReload = true;
     if (m_CurrentLevel > 0)
         m_LevelDelta = -1;
+}
+
+void LevelManager::SwitchToFirstLevel()
+{
+    m_ShowMenuOnReload = true;
+    m_LevelDelta = -m_CurrentLevel;
+}
+
+long long LevelManager::CampaignScore() const
+{
+    const engine::PlayerPrefs& prefs = GetEngine().Prefs();
+    long long total = 0;
+    for (int level = 0; level < static_cast<int>(Levels.size()); ++level)
+        total += std::max(0, prefs.GetInt(HighscoreKey(level), 0));
+    return total;
 }
 
 void LevelManager::DismissRetryProposal()
@@ -225,6 +241,7 @@ void LevelManager::ReportFinishedGame(bool wasSuccess)
     {
         m_PercentageForRestart = 0;
         IsShowingMenu = true;
+        m_ShowClosingScreen = m_CurrentLevel == static_cast<int>(Levels.size()) - 1;
         return;
     }
     StartRoutine(ReportFinishedGameAfterSlowdown(false, kEndDecisionDelaySeconds));

@@ -58,6 +58,11 @@ public:
     void SetIsSlowingDownAfterCrash(bool slowing) { m_IsSlowingDownAfterCrash = slowing; }
     bool LevelWasStartedAfterRewardedAd() const { return m_LevelWasStartedAfterRewardedAd; }
     bool InScreenshotMode() const { return m_InScreenshotMode; }
+    /// The last mission has just been completed: the closing screen shows over the menu until the player
+    /// leaves it or the scene reloads.
+    bool ShowClosingScreen() const { return m_ShowClosingScreen; }
+    /// The sum of every mission's stored high score (junk below zero counts as nothing).
+    long long CampaignScore() const;
 
     // Level switching: each prepares the next scene load; the caller then reloads the main scene.
     /// After a landing that unlocked the next level, its menu; otherwise play of this level again.
@@ -67,6 +72,10 @@ public:
 
     /// Closes the retry proposal and shows the menu.
     void DismissRetryProposal();
+    /// Closes the closing screen, uncovering the last mission's menu.
+    void DismissClosingScreen() { m_ShowClosingScreen = false; }
+    /// The next load shows the first mission's menu, to fly the missions again.
+    void SwitchToFirstLevel();
     /// Freezes the game while the screenshot tool captures.
     void SetScreenshotMode(bool inScreenshot);
 
@@ -112,6 +121,7 @@ private:
     int m_RetriesAfterLastSuccess = 0;
     int m_PercentageForRestart = 0;
     bool m_LevelWasStartedAfterRewardedAd = false;
+    bool m_ShowClosingScreen = false;
     engine::SubscriptionId m_SceneLoadedSubscription{};
 };
 

@@ -9,13 +9,15 @@ namespace game
 {
 namespace
 {
-constexpr std::array<MenuCommand, 6> kMenuCommands{{
+constexpr std::array<MenuCommand, 8> kMenuCommands{{
     {"OnStartNewGame", &EventDirector::OnStartNewGame},
     {"MoveToNextPlanet", &EventDirector::MoveToNextPlanet},
     {"MoveToPrevPlanet", &EventDirector::MoveToPrevPlanet},
     {"OnToggleMusic", &EventDirector::OnToggleMusic},
     {"CloseRetryProposal", &EventDirector::CloseRetryProposal},
     {"StartShowingRewardedVideo", &EventDirector::StartShowingRewardedVideo},
+    {"CloseClosingScreen", &EventDirector::CloseClosingScreen},
+    {"ReplayFirstMission", &EventDirector::ReplayFirstMission},
 }};
 } // namespace
 

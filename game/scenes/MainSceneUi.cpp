@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/hud/CampaignScoreText.h"
 #include "game/hud/FirstRunHint.h"
 #include "game/hud/MenuButtonLook.h"
 #include "game/hud/MenuButtonWidgets.h"
@@ -114,7 +115,7 @@ void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, f
     text.Owner().AddComponent<TextLateTranslator>();
 }
 
-void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
+engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
 {
     engine::GameObject& menu = AddGroup(canvas, "Menu");
     AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
@@ -158,6 +159,7 @@ void AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     MusicToggleController& toggle = lamp.AddComponent<MusicToggleController>();
     toggle.m_ImageForOn = PlaceholderArt::Disc(64, {0.35f, 1.0f, 0.45f, 1.0f});
     toggle.m_ImageForOff = PlaceholderArt::Disc(64, {0.4f, 0.4f, 0.45f, 0.6f});
+    return menu;
 }
 
 void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
@@ -175,6 +177,31 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
     AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
 }
+// Shown in place of the menu, which waits behind it for the player to leave.
+void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engine::Engine& engine)
+{
+    engine::GameObject& closing = AddGroup(canvas, "ClosingScreen");
+    closing.AddComponent<EnableChildrenForClosingScreen>().Covered = engine::Ref<engine::GameObject>(&menu);
+    engine::GameObject& backing = closing.CreateChild("Backing");
+    engine::RectTransform& rect = backing.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {0.0f, 0.0f};
+    rect.AnchorMax = {1.0f, 1.0f};
+    rect.SizeDelta = {0.0f, 0.0f};
+    backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.94f});
+    engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 300.0f, 52.0f);
+    title.SetColor({1.0f, 0.85f, 0.4f, 1.0f});
+    title.Owner().AddComponent<TextLateTranslator>();
+    AddCentredLine(closing, "You have flown every mission", 200.0f, 44.0f)
+        .Owner()
+        .AddComponent<TextLateTranslator>();
+    AddCentredLine(closing, "", 100.0f, 52.0f).Owner().AddComponent<CampaignScoreText>();
+    constexpr engine::Vec2 kClosingButtonSize{860.0f, kButtonHeight};
+    AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -60.0f}, kClosingButtonSize, 48.0f},
+              engine);
+    AddButton(closing,
+              {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -220.0f}, kClosingButtonSize, 48.0f},
+              engine);
+}
 } // namespace
 
 void BuildMainSceneUi(engine::Engine& engine)
@@ -182,8 +209,9 @@ void BuildMainSceneUi(engine::Engine& engine)
     engine::GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
-    AddMenu(canvas, engine);
+    engine::GameObject& menu = AddMenu(canvas, engine);
     AddRetryProposal(canvas, engine);
+    AddClosingScreen(canvas, menu, engine);
 }
 
 } // namespace game

@@ -11,7 +11,8 @@ const std::array<AudioSettings::Slot, 11> AudioSettings::Slots = {{
     {&AudioSettings::GoodLanding, "GoodLanding"},
     {&AudioSettings::BoostUsed, "BoostUsed"},
     {&AudioSettings::BonusPointsGained, "BonusPointsGained"},
-    {&AudioSettings::BackgroundMusic, "BackgroundMusic"},
+    // Over a minute long: streamed, where decoded whole it would hold about 14 MB of samples.
+    {&AudioSettings::BackgroundMusic, "BackgroundMusic", engine::AudioFileDelivery::Streamed},
     {&AudioSettings::MenuClick, "MenuClick"},
     {&AudioSettings::EngineLock, "EngineLock"},
     {&AudioSettings::Flyby, "Flyby"},
@@ -23,7 +24,7 @@ AudioSettings AudioSettings::Load(const engine::Assets& assets)
 {
     AudioSettings settings;
     for (const Slot& slot : Slots)
-        settings.*slot.clip = engine::LoadAudioClip(assets, slot.name);
+        settings.*slot.clip = engine::LoadAudioClip(assets, slot.name, slot.delivery);
     return settings;
 }
 

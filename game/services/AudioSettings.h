@@ -41,6 +41,7 @@ struct AudioSettings
     {
         engine::AudioClipPtr AudioSettings::*clip;
         std::string_view name;
+        engine::AudioFileDelivery delivery = engine::AudioFileDelivery::Decoded;
     };
     /// Every clip, in declared order.
     static const std::array<Slot, 11> Slots;

@@ -95,8 +95,9 @@ TEST(RunScriptTest, EveryPrintedEventAndEveryMenuCommandIsAccepted)
          {"scene_loaded", "level_started", "point", "near_miss", "bonus", "rock_destroyed", "landing",
           "flyby", "crash", "attempt_ended", "proposal_shown", "ad_shown", "sound", "log", "summary"})
         EXPECT_EQ(ParseRunScript(std::string("on ") + event + " quit").error, "") << event;
-    for (const char* command : {"OnStartNewGame", "MoveToNextPlanet", "MoveToPrevPlanet", "OnToggleMusic",
-                                "CloseRetryProposal", "StartShowingRewardedVideo"})
+    for (const char* command :
+         {"OnStartNewGame", "MoveToNextPlanet", "MoveToPrevPlanet", "OnToggleMusic", "CloseRetryProposal",
+          "StartShowingRewardedVideo", "CloseClosingScreen", "ReplayFirstMission"})
         EXPECT_EQ(ParseRunScript(std::string("at 1 command ") + command).error, "") << command;
 }
 

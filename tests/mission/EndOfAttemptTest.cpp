@@ -4,6 +4,7 @@
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
 #include "support/GameWorld.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -288,5 +289,51 @@ TEST(EndOfAttempt, TheFailedAttemptCountStopsAtTheTopOfItsRange)
     EXPECT_EQ(world.Levels().RetriesAfterLastSuccess(), INT_MAX);
     EXPECT_EQ(StoredOnDisk(world, "RetriesAfterLastSuccess", -1), INT_MAX);
 }
+
+struct ClosingCase
+{
+    const char* name;
+    int playedIndex;
+    bool lands;
+    bool closingScreen;
+};
+
+class ClosingScreen : public testing::TestWithParam<ClosingCase>
+{
+};
+
+TEST_P(ClosingScreen, ShowsOnlyWhenTheLastMissionIsCompletedAndLeadsBackToTheFirstMissionsMenu)
+{
+    const ClosingCase& c = GetParam();
+    support::TempDirectory folder;
+    support::StorePrefs(folder.Path(), {{"MaxUnlockedLevel", 3}});
+    GameWorld world(GameWorld::Options().WithLevels(support::MakeLevels(3)).WithDataDirectory(folder.Path()));
+    StartPlayOn(world, c.playedIndex);
+    LevelManager& levels = world.Levels();
+
+    if (c.lands)
+        LanderController::Instance()->ReportLandingSuccess();
+    else
+        CrashAt(50.0f);
+    world.Runner().RunFor(0.5);
+    EXPECT_EQ(levels.ShowClosingScreen(), c.closingScreen);
+    if (!c.closingScreen)
+        return;
+
+    Director(world).ReplayFirstMission();
+    world.Runner().Step();
+    EXPECT_FALSE(levels.ShowClosingScreen());
+    EXPECT_TRUE(levels.IsShowingMenu);
+    EXPECT_EQ(levels.CurrentLevelIndex(), 0);
+    EXPECT_EQ(levels.MaxUnlockedLevel, 3);
+    EXPECT_EQ(StoredOnDisk(world, "MaxUnlockedLevel", -1), 3) << "replaying keeps the progress";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeLevels, ClosingScreen,
+                         testing::Values(ClosingCase{"LastLanded", 2, true, true},
+                                         ClosingCase{"LastCrashed", 2, false, false},
+                                         ClosingCase{"EarlierLanded", 1, true, false}),
+                         [](const testing::TestParamInfo<ClosingCase>& testInfo)
+                         { return testInfo.param.name; });
 
 } // namespace

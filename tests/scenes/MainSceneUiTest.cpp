@@ -4,6 +4,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/CampaignScoreText.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
@@ -66,6 +68,17 @@ public:
         lander.ReportDeadlyCollision();
         m_World.Runner().RunFor(0.3);
         ASSERT_TRUE(Levels().ShowRestartProposal());
+        Settle();
+    }
+
+    /// Play of the last level up to its landing, which ends the campaign.
+    void LandTheLastMission()
+    {
+        Levels().RestartCurrentLevel();
+        m_World.LoadMainScene();
+        ASSERT_EQ(Levels().CurrentLevelIndex(), 2);
+        game::LanderController::Instance()->ReportLandingSuccess();
+        ASSERT_TRUE(Levels().ShowClosingScreen());
         Settle();
     }
 
@@ -168,6 +181,31 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_TRUE(scene.Levels().LevelWasStartedAfterRewardedAd());
                                    EXPECT_FALSE(scene.Levels().IsShowingMenu);
                                }},
+                    ButtonCase{"CloseClosingScreen", "BACK TO MENU",
+                               [](MainSceneButtons& scene) { scene.LandTheLastMission(); },
+                               [](MainSceneButtons& scene)
+                               {
+                                   EXPECT_FALSE(scene.Levels().ShowClosingScreen());
+                                   EXPECT_TRUE(scene.Levels().IsShowingMenu) << "the last mission's menu";
+                                   EXPECT_EQ(scene.Loads(), 0);
+                                   scene.Settle();
+                                   scene.Click("START");
+                                   scene.Settle();
+                                   EXPECT_EQ(scene.Loads(), 1) << "the menu works after the closing screen";
+                                   EXPECT_FALSE(scene.Levels().IsShowingMenu) << "the last mission again";
+                                   EXPECT_EQ(scene.Levels().CurrentLevelIndex(), 2);
+                               }},
+                    ButtonCase{"ReplayFirstMission", "REPLAY FROM MISSION 1",
+                               [](MainSceneButtons& scene) { scene.LandTheLastMission(); },
+                               [](MainSceneButtons& scene)
+                               {
+                                   scene.Settle();
+                                   EXPECT_EQ(scene.Loads(), 1);
+                                   EXPECT_FALSE(scene.Levels().ShowClosingScreen());
+                                   EXPECT_TRUE(scene.Levels().IsShowingMenu);
+                                   EXPECT_EQ(scene.Levels().CurrentLevelIndex(), 0);
+                                   EXPECT_EQ(scene.Levels().MaxUnlockedLevel, 3) << "progress is kept";
+                               }},
                     ButtonCase{"CloseRetryProposal", "NO, THANKS",
                                [](MainSceneButtons& scene) { scene.CrashIntoTheProposal(); },
                                [](MainSceneButtons& scene)
@@ -188,8 +226,9 @@ TEST(MainSceneUi, EveryButtonOfTheSceneHasItsCaseAbove)
                                    if (object.GetComponent<engine::Button>())
                                        labels.insert(object.Name());
                                });
-    EXPECT_EQ(labels, (std::set<std::string>{"START", "< PREVIOUS", "NEXT >", "MUSIC ON/OFF",
-                                             "CONTINUE (VIDEO)", "NO, THANKS"}));
+    EXPECT_EQ(labels,
+              (std::set<std::string>{"START", "< PREVIOUS", "NEXT >", "MUSIC ON/OFF", "CONTINUE (VIDEO)",
+                                     "NO, THANKS", "BACK TO MENU", "REPLAY FROM MISSION 1"}));
 }
 
 TEST(MainSceneUi, AClickWithNoDirectorInTheSceneIsLoggedAsAnError)
@@ -203,6 +242,46 @@ TEST(MainSceneUi, AClickWithNoDirectorInTheSceneIsLoggedAsAnError)
     EXPECT_EQ(scene.Loads(), 0);
     EXPECT_TRUE(scene.World().Log().Contains(
         engine::LogLevel::Error, "No menu director in this scene for the command OnStartNewGame"));
+}
+
+TEST(MainSceneUi, OnlyTheLastMissionsLandingShowsTheClosingScreenWithTheScoreOfEveryMission)
+{
+    MainSceneButtons scene;
+    engine::PlayerPrefs& prefs = scene.World().Engine().Prefs();
+    prefs.SetInt(LevelManager::HighscoreKey(0), 1200);
+    prefs.SetInt(LevelManager::HighscoreKey(1), -5);
+    scene.ChooseLevel(1);
+    scene.Levels().RestartCurrentLevel();
+    scene.World().LoadMainScene();
+    game::LanderController::Instance()->ReportLandingSuccess();
+    scene.Settle();
+    EXPECT_FALSE(scene.Levels().ShowClosingScreen()) << "a mission before the last one";
+    EXPECT_FALSE(support::FindDescendant(scene.Canvas(), "BACK TO MENU")->ActiveInHierarchy());
+
+    scene.Levels().SwitchToNextLevel();
+    scene.World().LoadMainScene();
+    scene.LandTheLastMission();
+    const long long expected =
+        1200 + scene.Levels().HighScore + prefs.GetInt(LevelManager::HighscoreKey(1), 0);
+    EXPECT_EQ(scene.Levels().CampaignScore(), expected) << "the stored best of each mission, none below 0";
+    // Found again: every load of the main scene builds its UI anew.
+    engine::GameObject& closing = *support::FindDescendant(scene.Canvas(), "ClosingScreen");
+    EXPECT_TRUE(support::FindDescendant(closing, "ALL MISSIONS COMPLETED")->ActiveInHierarchy());
+    engine::GameObject* score = nullptr;
+    support::ForEachDescendant(closing,
+                               [&](engine::GameObject& object)
+                               {
+                                   if (object.GetComponent<game::CampaignScoreText>())
+                                       score = &object;
+                               });
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->GetComponent<engine::Text>()->GetText(), "TOTAL SCORE: " + std::to_string(expected));
+
+    EXPECT_FALSE(support::FindDescendant(scene.Canvas(), "START")->ActiveInHierarchy())
+        << "the menu behind the closing screen is out of the pointer's and the focus's reach";
+    EXPECT_TRUE(scene.Levels().IsShowingMenu) << "the game stays frozen behind it";
+    scene.World().LoadMainScene();
+    EXPECT_FALSE(scene.Levels().ShowClosingScreen()) << "a scene load closes it";
 }
 
 } // namespace

@@ -89,6 +89,10 @@ TEST(AudioSettingsTest, EveryClipLoadsFromTheShippedAssetsUnderItsFieldsName)
         EXPECT_TRUE(std::filesystem::is_regular_file(clip->file)) << clip->file;
     }
     EXPECT_EQ(settings.MenuClick->name, "MenuClick") << "the menu buttons play it by this name";
+    EXPECT_EQ(settings.BackgroundMusic->delivery, engine::AudioFileDelivery::Streamed)
+        << "the music loop decoded whole would hold megabytes of samples";
+    EXPECT_EQ(settings.Thrust->delivery, engine::AudioFileDelivery::Decoded)
+        << "sound effects start at once from memory";
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 

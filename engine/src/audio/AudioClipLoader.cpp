@@ -21,7 +21,7 @@ bool IsPlainName(std::string_view name)
 }
 } // namespace
 
-AudioClipPtr LoadAudioClip(const Assets& assets, std::string_view name)
+AudioClipPtr LoadAudioClip(const Assets& assets, std::string_view name, AudioFileDelivery delivery)
 {
     if (!IsPlainName(name))
     {
@@ -41,6 +41,7 @@ AudioClipPtr LoadAudioClip(const Assets& assets, std::string_view name)
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::string(name);
     clip->file = std::move(file);
+    clip->delivery = delivery;
     return clip;
 }
 

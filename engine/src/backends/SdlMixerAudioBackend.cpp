@@ -1,6 +1,7 @@
 // SDL_mixer behind the AudioBackend interface. Each source owns one mixer channel; clips become mixer
 // chunks, decoded from their file or converted from memory once to the device's format, and kept while
-// anything may still play them.
+// anything may still play them. A streamed clip plays instead as the mixer's one music stream, read from
+// its file as it sounds.
 #include "engine/backends/SdlMixerAudioBackend.h"
 
 #include "engine/platform/Log.h"
@@ -121,6 +122,14 @@ private:
         bool guarded = false;
         // Fading out after Stop: no longer playing as far as callers can tell.
         bool stopping = false;
+        // Playing the music stream rather than its channel.
+        bool streaming = false;
+    };
+    struct Stream
+    {
+        // Held so the clip's address is not reused by another clip while the stream is open.
+        AudioClipPtr clip;
+        Mix_Music* music = nullptr; // nullptr: the clip's file could not be opened
     };
     struct Chunk
     {
@@ -141,6 +150,11 @@ private:
     bool ConvertToDevice(const AudioClip& clip, std::vector<Uint8>& pcm) const;
     bool IsChunkPlaying(const Mix_Chunk* chunk) const;
     void ReleaseUnusedChunks();
+    bool CanStream(const AudioClip& clip) const;
+    void PlayStream(Source& source, const AudioClipPtr& clip, bool loop);
+    Mix_Music* MusicFor(const AudioClipPtr& clip);
+    void StopStream(Source& source) const;
+    int RampMilliseconds() const;
 
     int m_Frequency = kFrequency;
     Uint16 m_Format = AUDIO_S16SYS;
@@ -149,6 +163,7 @@ private:
     std::vector<int> m_FreeChannels;
     int m_ChannelsInUse = 0;
     std::map<const AudioClip*, Chunk> m_Chunks;
+    Stream m_Stream;
 };
 
 SdlMixerAudioBackend::SdlMixerAudioBackend()
@@ -160,6 +175,9 @@ SdlMixerAudioBackend::SdlMixerAudioBackend()
 SdlMixerAudioBackend::~SdlMixerAudioBackend()
 {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (m_Stream.music)
+        Mix_FreeMusic(m_Stream.music);
     for (auto& [clip, entry] : m_Chunks)
         if (entry.chunk)
             Mix_FreeChunk(entry.chunk);
@@ -224,6 +242,11 @@ void SdlMixerAudioBackend::Play(AudioSourceId source, AudioClipPtr clip, bool lo
     Halt(*found);
     if (!clip || !clip->IsPlayable())
         return;
+    if (CanStream(*clip))
+    {
+        PlayStream(*found, clip, loop);
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk)
         return;
@@ -237,6 +260,11 @@ void SdlMixerAudioBackend::Stop(AudioSourceId source)
     Source* found = Find(source);
     if (!found || found->stopping)
         return;
+    if (found->streaming)
+    {
+        StopStream(*found);
+        return;
+    }
     if (!found->guarded || Mix_Playing(found->channel) == 0)
     {
         Halt(*found);
@@ -253,8 +281,11 @@ void SdlMixerAudioBackend::Halt(Source& source) const
 {
     // Halting also unregisters the channel's effects, so the guard is the main thread's again.
     Mix_HaltChannel(source.channel);
+    if (source.streaming)
+        Mix_HaltMusic();
     source.guarded = false;
     source.stopping = false;
+    source.streaming = false;
 }
 
 void SdlMixerAudioBackend::Guard(Source& source, bool loop) const
@@ -291,7 +322,9 @@ void SdlMixerAudioBackend::SetMuted(AudioSourceId source, bool muted)
 bool SdlMixerAudioBackend::IsPlaying(AudioSourceId source) const
 {
     const Source* found = Find(source);
-    return found && !found->stopping && Mix_Playing(found->channel) != 0;
+    if (!found || found->stopping)
+        return false;
+    return found->streaming ? Mix_PlayingMusic() != 0 : Mix_Playing(found->channel) != 0;
 }
 
 void SdlMixerAudioBackend::ApplyVolume(const Source& source)
@@ -299,6 +332,8 @@ void SdlMixerAudioBackend::ApplyVolume(const Source& source)
     // Volume 0 keeps the channel mixing, so a muted source goes on advancing.
     const int level = source.muted ? 0 : static_cast<int>(std::lround(source.volume * MIX_MAX_VOLUME));
     Mix_Volume(source.channel, level);
+    if (source.streaming)
+        Mix_VolumeMusic(level);
 }
 
 Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip)
@@ -382,6 +417,66 @@ void SdlMixerAudioBackend::ReleaseUnusedChunks()
                           Mix_FreeChunk(entry.chunk);
                       return true;
                   });
+}
+bool SdlMixerAudioBackend::CanStream(const AudioClip& clip) const
+{
+    if (clip.file.empty() || clip.delivery != AudioFileDelivery::Streamed)
+        return false;
+    // A stream that ended or faded out is free again; one still sounding keeps its source.
+    return std::none_of(m_Sources.begin(), m_Sources.end(),
+                        [](const auto& item) { return item.second.streaming && Mix_PlayingMusic() != 0; });
+}
+
+void SdlMixerAudioBackend::PlayStream(Source& source, const AudioClipPtr& clip, bool loop)
+{
+    for (auto& [id, other] : m_Sources)
+        other.streaming = false;
+    Mix_Music* music = MusicFor(clip);
+    if (!music)
+        return;
+    source.streaming = true;
+    ApplyVolume(source);
+    // The mixer fades music in steps of one device buffer, so the ramp spans at least two of them.
+    const int started = loop ? Mix_FadeInMusic(music, -1, RampMilliseconds()) : Mix_PlayMusic(music, 1);
+    if (started != 0)
+    {
+        Log::Warning("Audio: could not play " + clip->name + ": " + Mix_GetError());
+        source.streaming = false;
+    }
+}
+
+Mix_Music* SdlMixerAudioBackend::MusicFor(const AudioClipPtr& clip)
+{
+    if (m_Stream.clip == clip)
+        return m_Stream.music;
+    Mix_HaltMusic();
+    if (m_Stream.music)
+        Mix_FreeMusic(m_Stream.music);
+    m_Stream.clip = clip;
+    // A clip that failed keeps its empty stream, so it warns once and not at every play.
+    m_Stream.music = Mix_LoadMUS(clip->file.string().c_str());
+    if (!m_Stream.music)
+        Log::Warning("Audio: could not open " + clip->name + " from " + clip->file.string() + ": " +
+                     Mix_GetError() + "; it plays as silence");
+    return m_Stream.music;
+}
+
+void SdlMixerAudioBackend::StopStream(Source& source) const
+{
+    // The stream halts by itself once faded out; until then the source counts as stopped.
+    if (Mix_PlayingMusic() != 0 && Mix_FadeOutMusic(RampMilliseconds()) != 0)
+    {
+        source.stopping = true;
+        return;
+    }
+    Mix_HaltMusic();
+    source.streaming = false;
+}
+
+int SdlMixerAudioBackend::RampMilliseconds() const
+{
+    const int bufferMilliseconds = kBufferFrames * 1000 / std::max(1, m_Frequency);
+    return std::max(static_cast<int>(kRampSeconds * 1000.0), 2 * bufferMilliseconds);
 }
 } // namespace
 

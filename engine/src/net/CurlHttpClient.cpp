@@ -1,6 +1,6 @@
 #include "engine/net/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +16,6 @@ constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 // How long a worker waits on its sockets before it looks at the stop flag again; the destructor wakes it
 // sooner.
 constexpr int kPollMilliseconds = 1000;
-
-void InitializeCurlOnce()
-{
-    // Not thread-safe in libcurl itself, so the first client does it once for the process.
-    static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialized;
-}
 
 long Milliseconds(double seconds)
 {
@@ -86,60 +79,65 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 struct EasyHandle
 {
-    CURL* handle = curl_easy_init();
+    const CurlLibrary& curl;
+    CURL* handle = curl.easy_init();
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    EasyHandle() = default;
+    explicit EasyHandle(const CurlLibrary& library) : curl(library) {}
     EasyHandle(const EasyHandle&) = delete;
     EasyHandle& operator=(const EasyHandle&) = delete;
     ~EasyHandle()
     {
-        curl_slist_free_all(headers);
+        curl.slist_free_all(headers);
         if (handle)
-            curl_easy_cleanup(handle);
+            curl.easy_cleanup(handle);
     }
 };
+
+template <class Value> void Set(EasyHandle& easy, CURLoption option, Value value)
+{
+    easy.curl.easy_setopt(easy.handle, option, value);
+}
 
 void Configure(EasyHandle& easy, Transfer& transfer)
 {
     const HttpRequest& request = *transfer.request;
-    CURL* curl = easy.handle;
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, CurlHttpClient::kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    Set(easy, CURLOPT_URL, request.url.c_str());
+    Set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Set(easy, CURLOPT_MAXREDIRS, CurlHttpClient::kMaxRedirects);
+    Set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Signals are process-wide; a timeout must not raise one in a worker thread.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, easy.errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    Set(easy, CURLOPT_NOSIGNAL, 1L);
+    Set(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    Set(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+    Set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    Set(easy, CURLOPT_ERRORBUFFER, easy.errorText);
+    Set(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    Set(easy, CURLOPT_WRITEDATA, &transfer);
+    Set(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    Set(easy, CURLOPT_HEADERDATA, &transfer);
 
     for (const auto& [name, value] : request.headers)
-        easy.headers = curl_slist_append(easy.headers, (name + ": " + value).c_str());
+        easy.headers = easy.curl.slist_append(easy.headers, (name + ": " + value).c_str());
     if (easy.headers)
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
+        Set(easy, CURLOPT_HTTPHEADER, easy.headers);
 
     if (request.method == "POST")
     {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        Set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        Set(easy, CURLOPT_POSTFIELDS, request.body.data());
     }
     else if (request.method != "GET")
     {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        Set(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (!request.body.empty())
         {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+            Set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Set(easy, CURLOPT_POSTFIELDS, request.body.data());
         }
     }
 }
@@ -150,7 +148,7 @@ std::string ErrorText(CURLcode code, const EasyHandle& easy, const Transfer& tra
         return "the body is longer than " + std::to_string(transfer.request->maxBodyBytes) + " bytes";
     if (transfer.headersTooLong)
         return "the headers are longer than " + std::to_string(kMaxHeaderBytes) + " bytes";
-    std::string text = curl_easy_strerror(code);
+    std::string text = easy.curl.easy_strerror(code);
     if (easy.errorText[0] != '\0')
         text += std::string(": ") + easy.errorText;
     return text;
@@ -159,40 +157,45 @@ std::string ErrorText(CURLcode code, const EasyHandle& easy, const Transfer& tra
 
 struct CurlHttpClient::Worker
 {
-    CURLM* multi = curl_multi_init();
+    const CurlLibrary& curl;
+    CURLM* multi = curl.multi_init();
     std::thread thread;
 
-    Worker() = default;
+    explicit Worker(const CurlLibrary& library) : curl(library) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
-    ~Worker() { curl_multi_cleanup(multi); }
+    ~Worker()
+    {
+        if (multi)
+            curl.multi_cleanup(multi);
+    }
 
     /// Runs one transfer to its end, or until stopping is set (then the response says so).
     HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& stopping)
     {
         Transfer transfer;
         transfer.request = &request;
-        EasyHandle easy;
+        EasyHandle easy(curl);
         if (!easy.handle || !multi)
         {
             transfer.response.error = "the HTTP library could not start a transfer";
             return transfer.response;
         }
         Configure(easy, transfer);
-        curl_multi_add_handle(multi, easy.handle);
+        curl.multi_add_handle(multi, easy.handle);
 
         CURLcode result = CURLE_OK;
         bool finished = false;
         while (!finished)
         {
             int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK)
+            if (curl.multi_perform(multi, &running) != CURLM_OK)
             {
                 result = CURLE_FAILED_INIT;
                 break;
             }
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+            while (CURLMsg* message = curl.multi_info_read(multi, &queued))
                 if (message->msg == CURLMSG_DONE)
                 {
                     result = message->data.result;
@@ -205,9 +208,9 @@ struct CurlHttpClient::Worker
                 result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
-            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            curl.multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
         }
-        curl_multi_remove_handle(multi, easy.handle);
+        curl.multi_remove_handle(multi, easy.handle);
 
         if (result != CURLE_OK)
         {
@@ -217,18 +220,20 @@ struct CurlHttpClient::Worker
             return transfer.response;
         }
         long status = 0;
-        curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
         transfer.response.status = static_cast<int>(status);
         return transfer.response;
     }
 };
 
-CurlHttpClient::CurlHttpClient(MainThreadQueue& mainThread, int workerCount) : m_MainThread(mainThread)
+CurlHttpClient::CurlHttpClient(MainThreadQueue& mainThread, int workerCount)
+    : m_MainThread(mainThread), m_Curl(CurlLibrary::Get())
 {
-    InitializeCurlOnce();
+    if (!m_Curl)
+        return;
     const int count = std::max(1, workerCount);
     for (int i = 0; i < count; ++i)
-        m_Workers.push_back(std::make_unique<Worker>());
+        m_Workers.push_back(std::make_unique<Worker>(*m_Curl));
     // Threads start only once every worker exists, so the destructor always sees a complete list.
     for (auto& worker : m_Workers)
         worker->thread = std::thread([this, &target = *worker] { Work(target); });
@@ -244,7 +249,8 @@ CurlHttpClient::~CurlHttpClient()
     }
     m_Wake.notify_all();
     for (auto& worker : m_Workers)
-        curl_multi_wakeup(worker->multi);
+        if (worker->multi)
+            m_Curl->multi_wakeup(worker->multi);
     for (auto& worker : m_Workers)
         if (worker->thread.joinable())
             worker->thread.join();
@@ -252,6 +258,18 @@ CurlHttpClient::~CurlHttpClient()
 
 void CurlHttpClient::Send(HttpRequest request, Completion onDone)
 {
+    if (!m_Curl)
+    {
+        HttpResponse failed;
+        failed.error = std::string("the HTTP library ") + CurlLibraryFile + " is not available";
+        m_MainThread.Post(
+            [alive = m_Alive, onDone = std::move(onDone), result = std::move(failed)]() mutable
+            {
+                if (*alive && onDone)
+                    onDone(std::move(result));
+            });
+        return;
+    }
     {
         std::lock_guard lock(m_Mutex);
         m_Jobs.push_back({std::move(request), std::move(onDone)});

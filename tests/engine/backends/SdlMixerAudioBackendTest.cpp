@@ -140,4 +140,64 @@ TEST_F(SdlMixerAudioBackendTest, AShippedClipIsDecodedFromItsFileAndABrokenFileI
     EXPECT_EQ(m_Log.Count(LogLevel::Warning), 1u) << "warned once, not at every play";
 }
 
+TEST_F(SdlMixerAudioBackendTest, AStreamedClipStopsMutesAndRestartsAsADecodedOneDoes)
+{
+    std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(audio, nullptr);
+    const engine::AudioSourceId music = audio->CreateSource();
+    const engine::AudioSourceId sound = audio->CreateSource();
+    const engine::Assets shipped(SOFTLAND_SOURCE_ASSETS);
+    const engine::AudioClipPtr loop =
+        engine::LoadAudioClip(shipped, "BackgroundMusic", engine::AudioFileDelivery::Streamed);
+    ASSERT_NE(loop, nullptr);
+
+    audio->Play(music, loop, true);
+    audio->Play(sound, engine::LoadAudioClip(shipped, "Crash"), false);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    EXPECT_TRUE(audio->IsPlaying(sound)) << "the stream and the channels play side by side";
+    audio->SetMuted(music, true);
+    audio->SetVolume(music, 0.4f);
+    EXPECT_TRUE(audio->IsPlaying(music)) << "muting keeps the stream running";
+    audio->SetMuted(music, false);
+
+    audio->Stop(music);
+    EXPECT_FALSE(audio->IsPlaying(music)) << "a stopped stream counts as stopped while it fades out";
+    EXPECT_TRUE(audio->IsPlaying(sound));
+    audio->Play(music, loop, true);
+    EXPECT_TRUE(audio->IsPlaying(music)) << "and starts again at once";
+
+    audio->Play(sound, loop, true);
+    EXPECT_TRUE(audio->IsPlaying(sound)) << "a second streamed play while the stream is taken is decoded";
+    EXPECT_TRUE(audio->IsPlaying(music)) << "and leaves the stream to its source";
+    audio->DestroySource(sound);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    audio->Play(music, nullptr, false);
+    EXPECT_FALSE(audio->IsPlaying(music)) << "a missing clip stops the stream too";
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(m_Log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SdlMixerAudioBackendTest, AStreamedFileThatDoesNotOpenIsSilenceWithOneWarning)
+{
+    std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+    ASSERT_NE(audio, nullptr);
+    const engine::AudioSourceId source = audio->CreateSource();
+    support::TempDirectory folder;
+    std::filesystem::create_directories(folder.Path() / "audio");
+    std::ofstream(folder.Path() / "audio" / "Broken.ogg") << "not a sound";
+    const engine::AudioClipPtr broken =
+        engine::LoadAudioClip(engine::Assets(folder.Path()), "Broken", engine::AudioFileDelivery::Streamed);
+    ASSERT_NE(broken, nullptr);
+
+    audio->Play(source, broken, true);
+    EXPECT_FALSE(audio->IsPlaying(source));
+    audio->Play(source, broken, true);
+    EXPECT_EQ(m_Log.Count(LogLevel::Warning), 1u) << "warned once, not at every play";
+    audio->Play(source,
+                engine::LoadAudioClip(engine::Assets(SOFTLAND_SOURCE_ASSETS), "BackgroundMusic",
+                                      engine::AudioFileDelivery::Streamed),
+                true);
+    EXPECT_TRUE(audio->IsPlaying(source)) << "a good clip takes the stream over";
+}
+
 } // namespace

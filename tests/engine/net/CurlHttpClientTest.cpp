@@ -2,12 +2,16 @@
 
 #include "support/LoopbackServer.h"
 
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <atomic>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -194,6 +198,67 @@ TEST(CurlHttpClientShutdown, CompletionsPostedBeforeTheEndDoNotRunAfterIt)
     }
     queue.Drain();
     EXPECT_FALSE(called);
+}
+
+/// The names of the libraries the test program itself was linked against (its DT_NEEDED entries).
+std::vector<std::string> LibrariesTheProgramNeeds()
+{
+    std::vector<std::string> needed;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) -> int
+        {
+            // The program is the first object listed; the loader has relocated its dynamic section.
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+            {
+                if (info->dlpi_phdr[i].p_type != PT_DYNAMIC)
+                    continue;
+                const auto* entries =
+                    reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+                const char* strings = nullptr;
+                for (const ElfW(Dyn)* entry = entries; entry->d_tag != DT_NULL; ++entry)
+                    if (entry->d_tag == DT_STRTAB)
+                        strings = reinterpret_cast<const char*>(entry->d_un.d_ptr);
+                for (const ElfW(Dyn)* entry = entries; strings && entry->d_tag != DT_NULL; ++entry)
+                    if (entry->d_tag == DT_NEEDED)
+                        static_cast<std::vector<std::string>*>(out)->emplace_back(strings +
+                                                                                  entry->d_un.d_val);
+            }
+            return 1;
+        },
+        &needed);
+    return needed;
+}
+
+bool IsLoaded(std::string_view library)
+{
+    struct Search
+    {
+        std::string_view name;
+        bool found = false;
+    } search{library};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) -> int
+        {
+            auto& target = *static_cast<Search*>(data);
+            target.found =
+                target.found || std::string_view(info->dlpi_name).find(target.name) != std::string_view::npos;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// Linked, libcurl and its dozen TLS, directory and compression libraries would be mapped at every start,
+// megabytes that a game with no online service never uses.
+TEST(CurlHttpClientLoading, TheProgramDoesNotLinkLibcurlAndTheFirstClientLoadsIt)
+{
+    for (const std::string& library : LibrariesTheProgramNeeds())
+        EXPECT_EQ(library.find("libcurl"), std::string::npos) << library;
+    EXPECT_FALSE(LibrariesTheProgramNeeds().empty()) << "the program's own list was read";
+
+    engine::MainThreadQueue queue;
+    engine::CurlHttpClient client(queue);
+    EXPECT_TRUE(IsLoaded("libcurl.so.4"));
 }
 
 } // namespace

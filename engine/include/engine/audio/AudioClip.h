@@ -10,6 +10,17 @@
 namespace engine
 {
 
+/// How a backend reads a sound file's samples.
+enum class AudioFileDelivery
+{
+    /// Decoded whole when first played and kept: starts at once and may sound on several sources.
+    Decoded,
+    /// Decoded bit by bit as it plays, for long clips such as music, which decoded whole would hold
+    /// megabytes of samples. A backend streams one clip at a time; another source that plays a streamed
+    /// clip meanwhile gets it decoded whole.
+    Streamed,
+};
+
 /// A named sound: either an encoded sound file that the backend decodes when the clip is first played,
 /// or signed 16-bit PCM held in memory, channels interleaved. Shared read-only between the sources that
 /// play it, so a clip stays alive for as long as anything may still play it.
@@ -20,6 +31,8 @@ struct AudioClip
     /// The sound file (OGG Vorbis, WAV...) the clip plays; empty for a clip held in memory. Only the
     /// backend reads it, so a headless run never spends time decoding.
     std::filesystem::path file;
+    /// How the backend reads the file.
+    AudioFileDelivery delivery = AudioFileDelivery::Decoded;
     /// Frames per second.
     int sampleRate = 48000;
     /// Samples per frame (1 mono, 2 stereo).

@@ -12,9 +12,10 @@ namespace engine
 inline constexpr std::string_view AudioFolder = "audio";
 inline constexpr std::string_view AudioFileExtension = ".ogg";
 
-/// The clip of that name from the assets (file "audio/<name>.ogg"), named after it and decoded by the
-/// backend when first played. When the name is not a plain word of letters, digits, '-' or '_', or the
-/// file is not there, it logs one warning and returns nullptr, which plays as silence.
-AudioClipPtr LoadAudioClip(const Assets& assets, std::string_view name);
+/// The clip of that name from the assets (file "audio/<name>.ogg"), named after it and read by the
+/// backend as delivery says when first played. When the name is not a plain word of letters, digits, '-' or
+/// '_', or the file is not there, it logs one warning and returns nullptr, which plays as silence.
+AudioClipPtr LoadAudioClip(const Assets& assets, std::string_view name,
+                           AudioFileDelivery delivery = AudioFileDelivery::Decoded);
 
 } // namespace engine

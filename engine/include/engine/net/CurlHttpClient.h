@@ -14,8 +14,11 @@
 namespace engine
 {
 
-/// HttpClient on libcurl. A few worker threads take queued requests one at a time; each completion is
-/// posted to the main-thread queue. Only http and https are spoken (also after a redirect), TLS
+struct CurlLibrary;
+
+/// HttpClient on libcurl, which it loads when the first client is made (a request then fails with an
+/// error when the library is missing). A few worker threads take queued requests one at a time; each
+/// completion is posted to the main-thread queue. Only http and https are spoken (also after a redirect), TLS
 /// certificates and host names are always checked, and at most 5 redirects are followed.
 ///
 /// Create and destroy it on the main thread, and keep the queue alive longer than the client: the
@@ -46,6 +49,7 @@ private:
     bool TakeJob(Job& job);
 
     MainThreadQueue& m_MainThread;
+    const CurlLibrary* m_Curl;
     // Read by completions on the main thread; cleared by the destructor there, so no race with Drain.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     std::mutex m_Mutex;
