@@ -171,6 +171,10 @@ int main(int argc, char** argv)
     ServeTracking(server);
     const bool adsServed =
         std::filesystem::is_directory(options.ads) && server.set_mount_point("/ads", options.ads);
+    // The house adverts' pictures are rasterised at build time, beside the other pictures.
+    const std::string adPictures = std::string(SOFTLAND_BUILT_PICTURES) + "/1x";
+    if (adsServed && std::filesystem::is_directory(adPictures))
+        server.set_mount_point("/ads", adPictures);
 
     const int port = options.port == 0 ? server.bind_to_any_port(options.bind) : options.port;
     if (options.port != 0 && !server.bind_to_port(options.bind, port))

@@ -189,25 +189,16 @@ engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, en
 void BuildAltitudeScale(engine::Engine& engine)
 {
     constexpr float kScaleHeight = 600.0f;
-    constexpr engine::Color kHairline{0.227f, 0.29f, 0.478f, 0.9f};
-    constexpr engine::Color kInfoCyan{0.298f, 0.788f, 0.941f, 1.0f};
     engine::GameObject& canvas = engine.CreateObject("AltitudeCanvas");
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
 
     engine::GameObject& scale = canvas.CreateChild("AltitudeScale");
-    Place(scale, {1.0f, 0.45f}, {-50.0f, 0.0f}, {6.0f, kScaleHeight});
-    scale.AddComponent<engine::UiImage>().SetColor(kHairline);
-    for (int tick = 0; tick <= 10; ++tick)
-    {
-        engine::GameObject& mark = scale.CreateChild("Tick" + std::to_string(tick));
-        const float width = tick % 5 == 0 ? 34.0f : 18.0f;
-        Place(mark, {0.5f, 0.0f}, {0.0f, kScaleHeight * static_cast<float>(tick) / 10.0f}, {width, 4.0f});
-        mark.AddComponent<engine::UiImage>().SetColor(kHairline);
-    }
+    Place(scale, {1.0f, 0.45f}, {-50.0f, 0.0f}, {40.0f, kScaleHeight});
+    scale.AddComponent<engine::UiImage>().SetSprite(engine.Pictures().Get("AltitudeScale").image);
     engine::GameObject& marker = scale.CreateChild("LanderMarker");
     Place(marker, {0.5f, 0.0f}, {0.0f, kScaleHeight}, {30.0f, 30.0f});
-    marker.AddComponent<engine::UiImage>().SetColor(kInfoCyan);
+    marker.AddComponent<engine::UiImage>().SetSprite(engine.Pictures().Get("AltitudeMarker").image);
     LanderScaleScroller& scroller = marker.AddComponent<LanderScaleScroller>();
     scroller.OutputLocalMin = 0.0f;
     scroller.OutputLocalMax = kScaleHeight;

@@ -15,12 +15,13 @@
 #include "game/hud/GameplayTextManager.h"
 #include "game/hud/GoodLandingController.h"
 #include "game/hud/HudPalette.h"
+#include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/PlainTextReadouts.h"
 #include "game/hud/SoCloseController.h"
 #include "game/hud/SpeedometerController.h"
 #include "game/hud/TextLateTranslator.h"
-#include "game/scenes/HudArt.h"
 
+#include <array>
 #include <string>
 
 namespace game
@@ -41,6 +42,13 @@ constexpr float kDialSize = 230.0f;
 constexpr engine::Vec2 FromLayout(engine::Vec2 layout)
 {
     return {layout.x * kFromLayout, layout.y * kFromLayout};
+}
+
+engine::UiImage& AddPicture(engine::GameObject& object, const char* picture)
+{
+    engine::UiImage& image = object.AddComponent<engine::UiImage>();
+    image.SetSprite(object.GetEngine().Pictures().Get(picture).image);
+    return image;
 }
 
 engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
@@ -79,6 +87,39 @@ engine::GameObject& AddLabel(engine::GameObject& parent, std::string name, const
     return object;
 }
 
+// One picture per child, in the order of the picker's indices.
+template <class Picker, std::size_t Count>
+void AddPicker(engine::GameObject& canvas, std::string name, engine::Vec2 position, engine::Vec2 size,
+               const std::array<const char*, Count>& pictures)
+{
+    engine::GameObject& picker = canvas.CreateChild(std::move(name));
+    Place(picker, {0.0f, 0.0f}, position, size);
+    for (const char* picture : pictures)
+    {
+        engine::GameObject& child = picker.CreateChild(picture);
+        engine::RectTransform& rect = child.AddComponent<engine::RectTransform>();
+        rect.AnchorMin = {0.0f, 0.0f};
+        rect.AnchorMax = {1.0f, 1.0f};
+        rect.SizeDelta = {0.0f, 0.0f};
+        AddPicture(child, picture);
+    }
+    picker.AddComponent<Picker>();
+}
+
+// The mission's lines stand on a panel, under the mission's flag and its crew.
+void BuildMissionPanel(engine::GameObject& canvas)
+{
+    engine::GameObject& panel = canvas.CreateChild("MissionPanel");
+    Place(panel, {0.0f, 0.0f}, {16.0f, 12.0f}, {520.0f, 360.0f});
+    AddPicture(panel, "MissionPanel");
+    // In the order of the nations in the levels file.
+    AddPicker<CountrySpriteController, 6>(
+        canvas, "NationFlag", {40.0f, 308.0f}, {72.0f, 48.0f},
+        {"FlagUssr", "FlagUsa", "FlagEurope", "FlagChina", "FlagJapan", "FlagIndia"});
+    AddPicker<MannedSpriteController, 3>(canvas, "CrewType", {128.0f, 308.0f}, {48.0f, 48.0f},
+                                         {"CrewManned", "CrewUnmanned", "CrewFlyby"});
+}
+
 void BuildScoreAndMission(engine::GameObject& canvas)
 {
     // The counters change all the time: drawn glyph by glyph, they make no new picture as they do.
@@ -94,6 +135,7 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     AddText(canvas, "Level", {0.0f, 1.0f}, {40.0f, -80.0f}, 44.0f, HorizontalAlignment::Left)
         .AddComponent<LevelTextController>();
 
+    BuildMissionPanel(canvas);
     AddText(canvas, "MissionName", {0.0f, 0.0f}, {40.0f, 200.0f}, 44.0f, HorizontalAlignment::Left)
         .AddComponent<MissionInfoTextController>();
     AddText(canvas, "MissionYear", {0.0f, 0.0f}, {40.0f, 140.0f}, 40.0f, HorizontalAlignment::Left)
@@ -116,16 +158,17 @@ void BuildSpeedometer(engine::GameObject& canvas)
 {
     engine::GameObject& dial = canvas.CreateChild("Speedometer");
     Place(dial, {1.0f, 0.0f}, {-30.0f, 30.0f}, {kDialSize, kDialSize});
+    // The dial's arc is drawn for the controller's angles: the collision speed is always at the same
+    // angle, so one picture serves every level.
+    AddPicture(dial, "SpeedDial");
     engine::GameObject& needle = dial.CreateChild("Needle");
-    SpeedometerController& speedometer = needle.AddComponent<SpeedometerController>();
-    dial.AddComponent<engine::UiImage>().SetSprite(HudArt::SpeedDial(
-        256, speedometer.AngleForZero, speedometer.AngleForCollision, speedometer.MaxAngle));
+    needle.AddComponent<SpeedometerController>();
     engine::RectTransform& rect = needle.AddComponent<engine::RectTransform>();
     rect.AnchorMin = {0.5f, 0.5f};
     rect.AnchorMax = {0.5f, 0.5f};
     rect.Pivot = {0.0f, 0.5f};
     rect.SizeDelta = FromLayout({kDialSize * 0.46f, 16.0f});
-    needle.AddComponent<engine::UiImage>().SetSprite(HudArt::Needle(128, 16));
+    AddPicture(needle, "Needle");
 }
 
 void BuildEngineBudget(engine::GameObject& canvas)
@@ -135,7 +178,7 @@ void BuildEngineBudget(engine::GameObject& canvas)
         .AddComponent<FuelTextController>();
     engine::GameObject& gauge = canvas.CreateChild("EngineBudget");
     Place(gauge, {1.0f, 0.0f}, {-30.0f, 280.0f}, {260.0f, 26.0f});
-    gauge.AddComponent<engine::UiImage>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+    AddPicture(gauge, "EngineBudgetFrame");
     engine::GameObject& fill = gauge.CreateChild("EngineBudgetFill");
     engine::RectTransform& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.AnchorMin = {0.0f, 0.0f};
@@ -143,7 +186,7 @@ void BuildEngineBudget(engine::GameObject& canvas)
     fillRect.SizeDelta = {0.0f, 0.0f};
     EngineBudgetGauge& budget = gauge.AddComponent<EngineBudgetGauge>();
     budget.Fill = &fillRect;
-    budget.FillImage = &fill.AddComponent<engine::UiImage>();
+    budget.FillImage = &AddPicture(fill, "EngineBudgetFill");
 }
 
 engine::GameObject& AwardTemplate(engine::Engine& engine, std::string name, engine::Vec2 anchor, float lines)

@@ -7,7 +7,6 @@
 #include "engine/ui/UiImage.h"
 #include "game/loading/LoadingCanvasFadeout.h"
 #include "game/loading/LoadingSceneController.h"
-#include "game/scenes/PlaceholderArt.h"
 #include "game/scenes/SceneIndex.h"
 
 namespace game
@@ -18,12 +17,12 @@ namespace
 constexpr int kLoadingCanvasOrder = 1000;
 constexpr float kLogoSize = 640.0f;
 
-engine::GameObject& AddImage(engine::GameObject& parent, std::string name,
-                             std::shared_ptr<const engine::Image> picture)
+// The object takes its picture's name.
+engine::GameObject& AddImage(engine::GameObject& parent, std::string name)
 {
-    engine::GameObject& object = parent.CreateChild(std::move(name));
+    engine::GameObject& object = parent.CreateChild(name);
     object.AddComponent<engine::RectTransform>();
-    object.AddComponent<engine::UiImage>().SetSprite(std::move(picture));
+    object.AddComponent<engine::UiImage>().SetSprite(parent.GetEngine().Pictures().Get(name).image);
     return object;
 }
 } // namespace
@@ -39,13 +38,12 @@ void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettin
     canvas.SortingOrder = kLoadingCanvasOrder;
     loader.AddComponent<engine::RectTransform>();
 
-    engine::GameObject& background =
-        AddImage(loader, "LoadingBackground", PlaceholderArt::LoadingBackground(270, 480));
+    engine::GameObject& background = AddImage(loader, "LoadingBackground");
     engine::RectTransform& fill = *background.GetComponent<engine::RectTransform>();
     fill.AnchorMin = {0.0f, 0.0f};
     fill.AnchorMax = {1.0f, 1.0f};
     fill.SizeDelta = {0.0f, 0.0f};
-    engine::GameObject& logo = AddImage(loader, "LoadingLogo", PlaceholderArt::LoadingLogo(256));
+    engine::GameObject& logo = AddImage(loader, "LoadingLogo");
     logo.GetComponent<engine::RectTransform>()->SizeDelta = {kLogoSize, kLogoSize};
 
     loader.AddComponent<LoadingSceneController>().Settings = std::move(settings);

@@ -78,7 +78,8 @@ void AddAdNetworkProvider(engine::Engine& engine, engine::GameObject& adverts, c
     provider.IOSInterstitialIdentifier = "interstitial";
     provider.AndroidRewardedIdentifier = "rewarded";
     provider.IOSRewardedIdentifier = "rewarded";
-    provider.Fetcher = MakeAdFetcher(setup, engine.Config().assetsRoot, engine.MainThread());
+    provider.Fetcher =
+        MakeAdFetcher(setup, engine.Config().assetsRoot, engine.Config().picturesRoot, engine.MainThread());
 }
 
 void BuildManagers(engine::Engine& engine, const GameContent& content)

@@ -17,7 +17,6 @@
 #include "game/hud/RetryProposalText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
-#include "game/scenes/PlaceholderArt.h"
 
 #include <string>
 #include <string_view>
@@ -54,6 +53,11 @@ engine::Text& AddCentredLine(engine::GameObject& parent, const std::string& word
     return text;
 }
 
+std::shared_ptr<const engine::Image> Picture(engine::Engine& engine, std::string_view name)
+{
+    return engine.Pictures().Get(name).image;
+}
+
 struct ButtonLayout
 {
     std::string label;
@@ -61,6 +65,8 @@ struct ButtonLayout
     engine::Vec2 position;
     engine::Vec2 size{kWideButtonWidth, kButtonHeight};
     float fontSize = 52.0f;
+    // Drawn at the button's size.
+    std::string_view picture = "ButtonWide";
 };
 
 // A button that runs a menu command of the scene's director, found when clicked; a click that runs nothing
@@ -70,7 +76,7 @@ engine::GameObject& AddButton(engine::GameObject& parent, const ButtonLayout& la
     engine::GameObject& object = parent.CreateChild(layout.label);
     engine::AddPinnedRect(object, {0.5f, 0.5f}, layout.position, layout.size);
     engine::UiImage& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(PlaceholderArt::Rectangle(8, 8, {0.2f, 0.25f, 0.42f, 1.0f}));
+    image.SetSprite(Picture(engine, layout.picture));
     image.SetColor(MenuButtonLook::Idle);
     engine::Button& button = object.AddComponent<engine::Button>();
     button.OnClick.Subscribe(
@@ -127,12 +133,17 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     hint.Owner().AddComponent<TextLateTranslator>();
 
     // The start button shows with the menu by its own picture, button and caption.
-    engine::GameObject& start = AddButton(
-        menu, {"START", "OnStartNewGame", {0.0f, 60.0f}, {kWideButtonWidth, kStartButtonHeight}, 60.0f},
-        engine);
+    engine::GameObject& start = AddButton(menu,
+                                          {"START",
+                                           "OnStartNewGame",
+                                           {0.0f, 60.0f},
+                                           {kWideButtonWidth, kStartButtonHeight},
+                                           60.0f,
+                                           "ButtonStart"},
+                                          engine);
     start.AddComponent<EnableButtonImageForMenu>();
     start.AddComponent<ChangePlayButtonAfterNewLevel>().AlternateImage =
-        PlaceholderArt::Rectangle(8, 8, {0.2f, 0.62f, 0.36f, 1.0f});
+        Picture(engine, "ButtonStartNewLevel");
     engine::GameObject& startCaption = *start.Children().front();
     startCaption.AddComponent<EnableTextForMenu>();
 
@@ -141,13 +152,22 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     // The level switches sit one level deeper, so the switch of the whole row leaves their own rule alone.
     engine::GameObject& switches = AddGroup(buttons, "LevelSwitches");
     const float rowOffset = (kRowButtonWidth + 40.0f) * 0.5f;
-    AddButton(
-        switches,
-        {"< PREVIOUS", "MoveToPrevPlanet", {-rowOffset, -110.0f}, {kRowButtonWidth, kButtonHeight}, 44.0f},
-        engine)
+    AddButton(switches,
+              {"< PREVIOUS",
+               "MoveToPrevPlanet",
+               {-rowOffset, -110.0f},
+               {kRowButtonWidth, kButtonHeight},
+               44.0f,
+               "ButtonRow"},
+              engine)
         .AddComponent<DisableOnFirstPlanet>();
     AddButton(switches,
-              {"NEXT >", "MoveToNextPlanet", {rowOffset, -110.0f}, {kRowButtonWidth, kButtonHeight}, 44.0f},
+              {"NEXT >",
+               "MoveToNextPlanet",
+               {rowOffset, -110.0f},
+               {kRowButtonWidth, kButtonHeight},
+               44.0f,
+               "ButtonRow"},
               engine)
         .AddComponent<DisableOnLastPlanet>();
 
@@ -157,8 +177,8 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     engine::AddPinnedRect(lamp, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
     lamp.AddComponent<engine::UiImage>();
     MusicToggleController& toggle = lamp.AddComponent<MusicToggleController>();
-    toggle.m_ImageForOn = PlaceholderArt::Disc(64, {0.35f, 1.0f, 0.45f, 1.0f});
-    toggle.m_ImageForOff = PlaceholderArt::Disc(64, {0.4f, 0.4f, 0.45f, 0.6f});
+    toggle.m_ImageForOn = Picture(engine, "MusicOn");
+    toggle.m_ImageForOff = Picture(engine, "MusicOff");
     return menu;
 }
 
@@ -169,7 +189,7 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     // A dark backing keeps the offer legible over the wreck's particles.
     engine::GameObject& backing = proposal.CreateChild("Backing");
     engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
-    backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.8f});
+    backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "RetryPanel"));
     engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();
     engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);

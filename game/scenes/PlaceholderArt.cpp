@@ -65,16 +65,6 @@ void BlendDisc(engine::Image& image, float centreX, float centreY, float radius,
         }
 }
 
-// A fixed scatter of numbers for star positions, the same on every start.
-std::uint32_t Scatter(std::uint32_t value)
-{
-    value ^= value >> 16;
-    value *= 0x7feb352dU;
-    value ^= value >> 15;
-    value *= 0x846ca68bU;
-    value ^= value >> 16;
-    return value;
-}
 } // namespace
 
 std::shared_ptr<const engine::Image> Disc(int diameter, engine::Color color)
@@ -93,13 +83,6 @@ std::shared_ptr<const engine::Image> Disc(int diameter, engine::Color color)
     return std::make_shared<const engine::Image>(std::move(image));
 }
 
-std::shared_ptr<const engine::Image> Rectangle(int width, int height, engine::Color color)
-{
-    engine::Image image = Blank(width, height);
-    FillRectangle(image, 0, 0, width, height, color);
-    return std::make_shared<const engine::Image>(std::move(image));
-}
-
 std::shared_ptr<const engine::Image> LandingPad(int width, int height, int lightSpacing)
 {
     engine::Image image = Blank(width, height);
@@ -114,80 +97,6 @@ std::shared_ptr<const engine::Image> LandingPad(int width, int height, int light
         BlendDisc(image, static_cast<float>(x), static_cast<float>(height) * 0.5f, lightRadius,
                   {1.0f, 0.85f, 0.5f, 1.0f});
     }
-    return std::make_shared<const engine::Image>(std::move(image));
-}
-
-std::shared_ptr<const engine::Image> LoadingBackground(int width, int height)
-{
-    engine::Image image = Blank(width, height);
-    const engine::Color top{0.01f, 0.01f, 0.05f, 1.0f};
-    const engine::Color horizon{0.08f, 0.06f, 0.22f, 1.0f};
-    for (int y = 0; y < height; ++y)
-    {
-        const float t = static_cast<float>(y) / static_cast<float>(std::max(1, height - 1));
-        const engine::Color sky{top.r + (horizon.r - top.r) * t, top.g + (horizon.g - top.g) * t,
-                                top.b + (horizon.b - top.b) * t, 1.0f};
-        for (int x = 0; x < width; ++x)
-            Put(image, x, y, sky);
-    }
-    const int stars = width * height / 900;
-    for (int i = 0; i < stars; ++i)
-    {
-        const std::uint32_t seed = Scatter(static_cast<std::uint32_t>(i) * 2654435761U + 1U);
-        const float x = static_cast<float>(seed % static_cast<std::uint32_t>(width));
-        const float y = static_cast<float>((seed >> 12) % static_cast<std::uint32_t>(height));
-        const float brightness = 0.5f + static_cast<float>((seed >> 24) & 0x7f) / 255.0f;
-        BlendDisc(image, x, y, 0.6f + static_cast<float>(seed & 3) * 0.25f,
-                  {brightness, brightness, std::min(1.0f, brightness + 0.1f), 1.0f});
-    }
-    // The planet's rim fills the bottom, as seen from a lander coming down.
-    const float rimRadius = static_cast<float>(width) * 1.4f;
-    const float rimCentreY = static_cast<float>(height) * 0.86f + rimRadius;
-    const float centreX = static_cast<float>(width) * 0.5f;
-    BlendDisc(image, centreX, rimCentreY, rimRadius + 6.0f, {0.35f, 0.45f, 0.9f, 0.35f});
-    BlendDisc(image, centreX, rimCentreY, rimRadius, {0.42f, 0.36f, 0.33f, 1.0f});
-    BlendDisc(image, centreX - width * 0.2f, rimCentreY - rimRadius + height * 0.05f, width * 0.06f,
-              {0.33f, 0.28f, 0.26f, 1.0f});
-    return std::make_shared<const engine::Image>(std::move(image));
-}
-
-std::shared_ptr<const engine::Image> LoadingLogo(int size)
-{
-    engine::Image image = Blank(size, size);
-    const float s = static_cast<float>(size);
-    // A ringed planet in the lower half; the ring's back arc is drawn before the planet hides it.
-    const float planetX = s * 0.5f;
-    const float planetY = s * 0.68f;
-    const float planetRadius = s * 0.25f;
-    for (int i = 0; i < 720; ++i)
-    {
-        const float angle = static_cast<float>(i) * 3.14159265f / 360.0f;
-        BlendDisc(image, planetX + std::cos(angle) * s * 0.44f, planetY + std::sin(angle) * s * 0.09f,
-                  s * 0.012f, {0.95f, 0.75f, 0.35f, 1.0f});
-    }
-    BlendDisc(image, planetX, planetY, planetRadius, {0.25f, 0.55f, 0.85f, 1.0f});
-    BlendDisc(image, planetX - s * 0.07f, planetY - s * 0.07f, planetRadius * 0.45f,
-              {0.45f, 0.75f, 0.95f, 0.6f});
-    for (int i = 0; i < 360; ++i)
-    {
-        const float angle = static_cast<float>(i) * 3.14159265f / 360.0f;
-        BlendDisc(image, planetX + std::cos(angle) * s * 0.44f, planetY + std::sin(angle) * s * 0.09f,
-                  s * 0.012f, {0.95f, 0.75f, 0.35f, 1.0f});
-    }
-    // The lander above it, its flame pointing down at the planet.
-    const int bodyLeft = size * 2 / 5;
-    const int bodyRight = size * 3 / 5;
-    const int bodyTop = size / 10;
-    const int bodyBottom = size * 3 / 10;
-    BlendDisc(image, s * 0.5f, s * 0.37f, s * 0.05f, {1.0f, 0.55f, 0.1f, 1.0f});
-    BlendDisc(image, s * 0.5f, s * 0.35f, s * 0.03f, {1.0f, 0.9f, 0.4f, 1.0f});
-    FillRectangle(image, bodyLeft, bodyTop, bodyRight, bodyBottom, {0.88f, 0.88f, 0.92f, 1.0f});
-    FillRectangle(image, size * 9 / 20, size * 3 / 20, size * 11 / 20, size * 9 / 40,
-                  {0.2f, 0.45f, 0.9f, 1.0f});
-    FillRectangle(image, bodyLeft - size / 20, bodyBottom, bodyLeft, bodyBottom + size / 20,
-                  {0.6f, 0.6f, 0.65f, 1.0f});
-    FillRectangle(image, bodyRight, bodyBottom, bodyRight + size / 20, bodyBottom + size / 20,
-                  {0.6f, 0.6f, 0.65f, 1.0f});
     return std::make_shared<const engine::Image>(std::move(image));
 }
 

@@ -57,7 +57,8 @@ TEST(WindowCapture, TheGameOpensOnTheLoadingCanvas)
     const Rgb planet = PixelAt(image, 135, 268);
     EXPECT_GT(planet.b, planet.r + 80) << "the logo's blue planet in the middle";
     const Rgb ground = PixelAt(image, 135, 470);
-    EXPECT_GT(ground.r, ground.b) << "the background's brown planet rim at the bottom";
+    const Rgb sky = PixelAt(image, 135, 20);
+    EXPECT_GT(ground.g, sky.g + 60) << "the background's grey moon rim at the bottom, under the night sky";
 }
 
 // Once the loading canvas has faded, the menu is what the window shows.

@@ -26,8 +26,14 @@ struct AdvertsSetup
 /// The folder of the house adverts under the shipped files.
 inline constexpr const char* HouseAdvertsFolder = "ads";
 
-/// The ad server when one is set up with a client, else the house adverts under the assets folder.
+/// The folder of the house adverts' pictures under the rasterised pictures: their full-screen size is the
+/// base one.
+inline constexpr const char* HouseAdvertPicturesFolder = "1x";
+
+/// The ad server when one is set up with a client, else the house adverts: their documents under the
+/// assets folder, their pictures under the pictures folder.
 std::shared_ptr<AdFetcher> MakeAdFetcher(const AdvertsSetup& setup, const std::filesystem::path& assetsRoot,
+                                         const std::filesystem::path& picturesRoot,
                                          engine::MainThreadQueue& mainThread);
 
 } // namespace game

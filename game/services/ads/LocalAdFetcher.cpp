@@ -1,5 +1,6 @@
 #include "game/services/ads/LocalAdFetcher.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -22,8 +23,9 @@ bool IsPlainRelativeName(const std::string& name)
 }
 } // namespace
 
-LocalAdFetcher::LocalAdFetcher(std::filesystem::path folder, engine::MainThreadQueue& mainThread)
-    : m_Folder(std::move(folder)), m_MainThread(mainThread)
+LocalAdFetcher::LocalAdFetcher(std::vector<std::filesystem::path> folders,
+                               engine::MainThreadQueue& mainThread)
+    : m_Folders(std::move(folders)), m_MainThread(mainThread)
 {
 }
 
@@ -51,7 +53,15 @@ AdFetchResult LocalAdFetcher::Read(const std::string& name, std::size_t maxBytes
 {
     if (!IsPlainRelativeName(name))
         return {{}, "refused to read " + name + ": house adverts name files in their own folder only"};
-    const std::filesystem::path path = m_Folder / name;
+    const auto holder = std::find_if(m_Folders.begin(), m_Folders.end(),
+                                     [&name](const std::filesystem::path& folder)
+                                     {
+                                         std::error_code missing;
+                                         return std::filesystem::is_regular_file(folder / name, missing);
+                                     });
+    if (holder == m_Folders.end())
+        return {{}, "no house advert file named " + name};
+    const std::filesystem::path path = *holder / name;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error)

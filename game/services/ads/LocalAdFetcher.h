@@ -5,17 +5,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace game
 {
 
-/// The house adverts: VAST documents and creatives read from one folder of the shipped files. Addresses
-/// are plain file names relative to that folder; anything else (a scheme, an absolute path, "..") is
-/// refused, so a document cannot reach outside it. Tracking pings go nowhere: house adverts count nothing.
+/// The house adverts: VAST documents and creatives read from folders of the shipped files (the documents'
+/// folder, then the rasterised pictures'), a name from the first folder that holds it. Addresses are plain
+/// file names relative to those folders; anything else (a scheme, an absolute path, "..") is refused, so a
+/// document cannot reach outside them. Tracking pings go nowhere: house adverts count nothing.
 class LocalAdFetcher final : public AdFetcher
 {
 public:
-    LocalAdFetcher(std::filesystem::path folder, engine::MainThreadQueue& mainThread);
+    LocalAdFetcher(std::vector<std::filesystem::path> folders, engine::MainThreadQueue& mainThread);
     ~LocalAdFetcher() override;
 
     std::string AdUnitUrl(std::string_view unitId) const override;
@@ -25,7 +27,7 @@ public:
 private:
     AdFetchResult Read(const std::string& name, std::size_t maxBytes) const;
 
-    std::filesystem::path m_Folder;
+    std::vector<std::filesystem::path> m_Folders;
     engine::MainThreadQueue& m_MainThread;
     // Read by completions, so that none of them runs once this fetcher is gone.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -1,4 +1,5 @@
-// The house adverts shipped under assets/ads, served by the local fetcher as an ad server would serve them.
+// The house adverts shipped under assets/ads with their posters among the built pictures, served by the
+// local fetcher as an ad server would serve them.
 #include "engine/platform/LogCapture.h"
 #include "game/services/ads/AdvertsSetup.h"
 #include "game/services/ads/LocalAdFetcher.h"
@@ -34,8 +35,8 @@ protected:
 
     engine::LogCapture m_Log{false};
     engine::MainThreadQueue m_Queue;
-    std::shared_ptr<game::AdFetcher> m_Shipped = std::make_shared<game::LocalAdFetcher>(
-        std::filesystem::path(SOFTLAND_SOURCE_ASSETS) / game::HouseAdvertsFolder, m_Queue);
+    std::shared_ptr<game::AdFetcher> m_Shipped =
+        game::MakeAdFetcher({}, SOFTLAND_SOURCE_ASSETS, SOFTLAND_BUILT_PICTURES, m_Queue);
 };
 
 TEST_F(HouseAdvertsTest, EveryShippedAdvertLoadsWithAFullScreenPicture)
@@ -72,7 +73,7 @@ TEST_F(HouseAdvertsTest, TheLocalFetcherServesOnlyNamesInsideItsFolder)
     std::filesystem::create_directories(folder.Path() / "ads");
     std::ofstream(folder.Path() / "secret.txt") << "outside";
     std::ofstream(folder.Path() / "ads" / "inside.txt") << "inside";
-    game::LocalAdFetcher fetcher(folder.Path() / "ads", m_Queue);
+    game::LocalAdFetcher fetcher({folder.Path() / "ads"}, m_Queue);
 
     std::map<std::string, game::AdFetchResult> results;
     const std::string outside = (folder.Path() / "secret.txt").string();
@@ -94,11 +95,33 @@ TEST_F(HouseAdvertsTest, TheLocalFetcherServesOnlyNamesInsideItsFolder)
     }
 }
 
+TEST_F(HouseAdvertsTest, ANameComesFromTheFirstFolderThatHoldsIt)
+{
+    support::TempDirectory folder;
+    for (const char* part : {"documents", "pictures"})
+        std::filesystem::create_directories(folder.Path() / part);
+    std::ofstream(folder.Path() / "documents" / "both.txt") << "documents";
+    std::ofstream(folder.Path() / "pictures" / "both.txt") << "pictures";
+    std::ofstream(folder.Path() / "pictures" / "poster.png") << "poster";
+    game::LocalAdFetcher fetcher({folder.Path() / "documents", folder.Path() / "pictures"}, m_Queue);
+
+    std::map<std::string, game::AdFetchResult> results;
+    for (const char* name : {"both.txt", "poster.png", "nowhere.png", "../pictures/poster.png"})
+        fetcher.Fetch(name, 1024, [&results, name](game::AdFetchResult result) { results[name] = result; });
+    m_Queue.Drain();
+
+    EXPECT_EQ(results["both.txt"].body, "documents");
+    EXPECT_EQ(results["poster.png"].body, "poster");
+    EXPECT_NE(results["nowhere.png"].error.find("nowhere.png"), std::string::npos)
+        << results["nowhere.png"].error;
+    EXPECT_FALSE(results["../pictures/poster.png"].Ok());
+}
+
 TEST_F(HouseAdvertsTest, TheLocalFetcherRefusesAFileOverTheLimit)
 {
     support::TempDirectory folder;
     std::ofstream(folder.Path() / "big.xml") << std::string(2048, 'x');
-    game::LocalAdFetcher fetcher(folder.Path(), m_Queue);
+    game::LocalAdFetcher fetcher({folder.Path()}, m_Queue);
     std::optional<game::AdFetchResult> result;
     fetcher.Fetch("big.xml", 1024, [&result](game::AdFetchResult answer) { result = answer; });
     m_Queue.Drain();

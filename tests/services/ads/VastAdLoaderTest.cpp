@@ -203,8 +203,10 @@ TEST_F(VastAdLoaderTest, CreativesNamedBesideTheDocumentComeFromTheAdUnitsFolder
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     m_Http->Serve("https://ads.example/rewarded.xml", fileText(folder / "rewarded.xml"));
-    for (const char* creative : {"luna-9.png", "viking-1.png", "huygens.png"})
-        m_Http->Serve(std::string("https://ads.example/") + creative, fileText(folder / creative));
+    // The posters are built pictures, which an ad server serves beside the documents.
+    const std::filesystem::path posters = std::filesystem::path(SOFTLAND_BUILT_PICTURES) / "1x";
+    for (const char* creative : {"HouseAdLuna9.png", "HouseAdViking1.png", "HouseAdHuygens.png"})
+        m_Http->Serve(std::string("https://ads.example/") + creative, fileText(posters / creative));
 
     const std::optional<AdLoadResult> result = Load(m_Fetcher->AdUnitUrl("rewarded"));
     ASSERT_TRUE(result);
