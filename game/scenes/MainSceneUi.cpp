@@ -207,7 +207,7 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
     rect.AnchorMin = {0.0f, 0.0f};
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
-    backing.AddComponent<engine::UiImage>().SetColor({0.02f, 0.03f, 0.08f, 0.94f});
+    backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "ScreenDim"));
     engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 300.0f, 52.0f);
     title.SetColor({1.0f, 0.85f, 0.4f, 1.0f});
     title.Owner().AddComponent<TextLateTranslator>();
