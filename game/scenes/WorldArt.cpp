@@ -309,8 +309,6 @@ const std::map<std::string, std::shared_ptr<const engine::Image> (*)(), std::les
         {"Comet_Rock_A", [] { return Rock(Hex(0x4A4A50), 51, 8, 2); }},
         {"Comet_Rock_B", [] { return Rock(Hex(0x3C3C42), 52, 10, 3); }},
         {"Comet_Boulder", [] { return Rock(Hex(0x55555C), 53, 12, 4); }},
-        {"Comet_GroundRock_A", [] { return GroundRock(Hex(0x4A4A50), 54); }},
-        {"Comet_GroundRock_B", [] { return GroundRock(Hex(0x3C3C42), 55); }},
         {"Comet_IceChunk", [] { return IceBlock(56); }},
         {"Comet_DustJet", [] { return Cloud(Hex(0xD7D7DF), 57); }},
         {"Comet_Satellite", [] { return Satellite(Hex(0xD7D7DF)); }},
