@@ -1,13 +1,12 @@
 #include "game/app/Autopilot.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/app/AutopilotDescent.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 namespace game
 {
@@ -15,14 +14,11 @@ namespace
 {
 // A human needs a moment to read the menu; waiting also lets the end-of-attempt slowdown finish.
 constexpr double kMenuPauseSeconds = 0.5;
-// Aim below the landing limit by this share of it.
+// The expert aims below the landing limit by this share of it.
 constexpr float kTouchdownShare = 0.8f;
-// Plan the descent with at most this braking, in units/s², so that the input, which reacts a frame late,
-// never has to brake in one step.
-constexpr float kPlannedBraking = 6.0f;
-// Below this height the pilot holds the touchdown speed.
-constexpr float kFlareHeight = 2.0f;
 } // namespace
+
+Autopilot::Autopilot(AutopilotSkill skill, std::uint64_t seed) : m_Skill(skill), m_Novice(seed) {}
 
 void Autopilot::Update(engine::Engine& engine)
 {
@@ -32,10 +28,14 @@ void Autopilot::Update(engine::Engine& engine)
                                 lander && !lander->IsLanded && !lander->IsDestroyed;
     if (attemptRunning)
     {
+        if (!m_Flying)
+            m_Novice.BeginAttempt();
+        m_Flying = true;
         m_MenuSeenAt = -1.0;
         Fly(engine);
         return;
     }
+    m_Flying = false;
     engine.Input().SetKeyHeld(engine::Key::Space, false);
     if (levels && (levels->IsShowingMenu || levels->ShowRestartProposal()))
         HandleMenu(engine);
@@ -60,32 +60,20 @@ void Autopilot::HandleMenu(engine::Engine& engine)
 
 void Autopilot::Fly(engine::Engine& engine)
 {
-    const LanderController& lander = *LanderController::Instance();
-    const LevelManager& levels = *LevelManager::Instance();
-    const engine::Rigidbody* body = lander.Owner().GetComponent<engine::Rigidbody>();
-    if (!body)
+    const std::optional<DescentReading> reading = ReadDescent(engine);
+    if (!reading)
         return;
-
-    const LevelSettings& level = levels.CurrentLevel();
-    const float dt = engine.GetTime().FixedDeltaTime();
-    const float mass = std::max(body->Mass(), 1e-3f);
-    const float multiplier = levels.InLandingPhase() ? lander.ThrustInLandingPhaseMultiplier : 1.0f;
-    const float thrustAcceleration = lander.ThrustForce * lander.PhysicsMultiplier * dt * multiplier / mass;
-    const float gravityAcceleration =
-        level.GravityToUse * LanderFlightModel::GravityPerUnit * lander.PhysicsMultiplier * dt;
-    const float braking =
-        std::clamp(0.5f * (thrustAcceleration - gravityAcceleration), 0.1f, kPlannedBraking);
-
-    // The lander stands on the pad at height 0.
-    const float height = std::max(0.0f, lander.Owner().GetTransform().Position().y);
-    const float touchdownSpeed = level.CollisionSpeed * kTouchdownShare;
-    // Fall no faster than the engine can still brake to the touchdown speed, with braking in hand.
-    const float flareHeight = std::max(0.0f, height - kFlareHeight);
-    const float safeSpeed = std::sqrt(touchdownSpeed * touchdownSpeed + 2.0f * braking * flareHeight);
-    const float fallSpeed = -body->Velocity().y;
-    // Above that speed the engine stays off: the flight model caps the fall by itself, and only a lander
+    if (m_Skill == AutopilotSkill::Novice)
+    {
+        engine.Input().SetKeyHeld(engine::Key::Space,
+                                  m_Novice.EngineHeld(*reading, engine.GetTime().RealTime()));
+        return;
+    }
+    // Above the safe speed the engine stays off: the flight model caps the fall by itself, and only a lander
     // in free fall gets through the obstacles in its way.
-    engine.Input().SetKeyHeld(engine::Key::Space, fallSpeed > safeSpeed);
+    const float safeSpeed =
+        SafeFallSpeed(*reading, reading->height, reading->collisionSpeed * kTouchdownShare);
+    engine.Input().SetKeyHeld(engine::Key::Space, reading->fallSpeed > safeSpeed);
 }
 
 } // namespace game

@@ -118,6 +118,15 @@ std::string SetValue(LaunchOptions& options, const std::string& argument, const 
     return {};
 }
 
+std::string SetAutopilotSkill(LaunchOptions& options, const std::string& name)
+{
+    const std::optional<AutopilotSkill> skill = AutopilotSkillFromName(name);
+    if (!skill)
+        return "--autopilot takes expert or novice, not '" + name + "'";
+    options.autopilotSkill = *skill;
+    return {};
+}
+
 // Sets the run mode once; a second, different mode is a contradiction.
 std::string SetMode(LaunchOptions& options, LaunchOptions::Mode mode, const std::string& argument)
 {
@@ -141,7 +150,8 @@ std::string LaunchUsage()
            "  --frame-time S     fixed real seconds per frame (default 1/60)\n"
            "  --max-seconds T    stop after T seconds of simulated real time (default 600)\n"
            "  --script FILE      script of timed inputs and commands ('-' reads stdin)\n"
-           "  --autopilot        fly every attempt with the built-in pilot\n"
+           "  --autopilot [SKILL] fly every attempt with the built-in pilot: expert (the default),\n"
+           "                     or novice, which flies as a person new to the game (seeded by --seed)\n"
            "  --tuning FILE      JSON object of tuning keys and values, served as activated remote values\n"
            "  --language ID      the UI's language instead of the device's: en, pl, es, it, de, fr, ru,\n"
            "                     pt, tr, zh (simplified Chinese) or zhtc (traditional Chinese)\n"
@@ -179,7 +189,12 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
         else if (argument == "--demo")
             result.error = SetMode(options, LaunchOptions::Mode::Demo, argument);
         else if (argument == "--autopilot")
+        {
             options.autopilot = true;
+            // The skill is optional: a following flag is not one.
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-"))
+                result.error = SetAutopilotSkill(options, arguments[++i]);
+        }
         else if (argument == "--version")
             version = true;
         else if (argument == "--screenshots")

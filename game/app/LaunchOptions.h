@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/AutopilotSkill.h"
 #include "game/hud/Language.h"
 #include "game/services/ServiceSettings.h"
 
@@ -35,6 +36,8 @@ struct LaunchOptions
     bool maxSecondsGiven = false;
     std::optional<std::string> scriptPath;
     bool autopilot = false;
+    /// With --autopilot: how well it flies (`--autopilot novice`).
+    AutopilotSkill autopilotSkill = AutopilotSkill::Expert;
     std::optional<std::string> tuningPath;
     /// The UI's language from --language, instead of the device's.
     std::optional<Language> language;

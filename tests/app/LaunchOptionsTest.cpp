@@ -47,6 +47,22 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_EQ(o.assetsDirectory, "a");
          }},
         {{"--demo", "--demo"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Demo); }},
+        {{"--autopilot", "--headless"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_TRUE(o.autopilot);
+             EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Expert) << "a following flag is not a skill";
+             EXPECT_EQ(o.mode, Mode::Headless);
+         }},
+        {{"--autopilot", "novice", "--seed", "7"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_TRUE(o.autopilot);
+             EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Novice);
+             EXPECT_EQ(o.seed, 7u);
+         }},
+        {{"--autopilot", "novice", "--autopilot", "expert"},
+         [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Expert); }},
         {{"--frame-time", "1", "--max-seconds", "1e-3"},
          [](const LaunchOptions& o)
          {
@@ -126,6 +142,8 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--language", " pl"}, "not ' pl'"},
         {{"--language", ""}, "--language needs one of"},
         {{"--language"}, "--language needs a value"},
+        {{"--autopilot", "pro"}, "--autopilot takes expert or novice, not 'pro'"},
+        {{"--autopilot", "Novice"}, "not 'Novice'"},
         // An error is not hidden behind a help request.
         {{"--help", "--seed", "x"}, "--seed needs a whole number"},
     };

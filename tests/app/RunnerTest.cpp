@@ -181,12 +181,32 @@ protected:
     support::TempDirectory m_Folder;
 };
 
+const json& ShippedLevels()
+{
+    static const json levels = json::parse(
+        ReadAll(std::filesystem::path(SOFTLAND_SOURCE_ASSETS) / "levels" / "levels.json"))["levels"];
+    return levels;
+}
+
 /// A shipped level's settings, by zero-based index.
 json ShippedLevel(int index)
 {
-    static const json levels =
-        json::parse(ReadAll(std::filesystem::path(SOFTLAND_SOURCE_ASSETS) / "levels" / "levels.json"));
-    return levels.at("levels").at(index);
+    return ShippedLevels().at(static_cast<std::size_t>(index));
+}
+
+int ShippedLevelCount()
+{
+    return static_cast<int>(ShippedLevels().size());
+}
+
+/// The one-based numbers of the shipped levels that end on the pad rather than in a flyby.
+std::vector<int> ShippedLandingLevelNumbers()
+{
+    std::vector<int> numbers;
+    for (int index = 0; index < ShippedLevelCount(); ++index)
+        if (ShippedLevel(index)["MannedDescription"] != "Flyby")
+            numbers.push_back(index + 1);
+    return numbers;
 }
 
 class RunnerFreeFallTest : public RunnerTest, public testing::WithParamInterface<int>
@@ -195,7 +215,7 @@ class RunnerFreeFallTest : public RunnerTest, public testing::WithParamInterface
 
 // A fall without the engine ends in a crash on the pad: outside the landing phase every level's top speed
 // is above its landing limit, and inside it the cushion and drag still leave the fall faster than that.
-// Level 1 is the flyby, which succeeds before the ground.
+// Flybys succeed before the ground.
 TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
 {
     const int levelNumber = GetParam();
@@ -220,7 +240,7 @@ TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
 }
 
 INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerFreeFallTest,
-                         testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12),
+                         testing::ValuesIn(ShippedLandingLevelNumbers()),
                          [](const testing::TestParamInfo<int>& testInfo)
                          { return "Level" + std::to_string(testInfo.param); });
 
@@ -264,7 +284,7 @@ class RunnerLandingTest : public RunnerTest, public testing::WithParamInterface<
 {
 };
 
-// Level 2 plain, 4 with the manual landing phase, 9 hardcore as well, 12 the last, which unlocks nothing.
+// Level 2 plain, 10 with the manual landing phase, 23 hardcore as well, 24 the last, which unlocks nothing.
 TEST_P(RunnerLandingTest, TheAutopilotLandsALaterLevelAndUnlocksTheNext)
 {
     const int levelNumber = GetParam();
@@ -278,11 +298,11 @@ TEST_P(RunnerLandingTest, TheAutopilotLandsALaterLevelAndUnlocksTheNext)
     EXPECT_EQ(ended["level"], levelNumber - 1);
     EXPECT_EQ(ended["success"], true);
     EXPECT_GE(ended["points"].get<int>(), levelNumber * 1000);
-    EXPECT_EQ(ended["max_unlocked_level"], std::min(levelNumber + 1, 12));
-    EXPECT_EQ(run.Summary()["stored"]["MaxUnlockedLevel"], std::min(levelNumber + 1, 12));
+    EXPECT_EQ(ended["max_unlocked_level"], std::min(levelNumber + 1, ShippedLevelCount()));
+    EXPECT_EQ(run.Summary()["stored"]["MaxUnlockedLevel"], std::min(levelNumber + 1, ShippedLevelCount()));
 }
 
-INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest, testing::Values(2, 4, 9, 12),
+INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest, testing::Values(2, 10, 23, 24),
                          [](const testing::TestParamInfo<int>& testInfo)
                          { return "Level" + std::to_string(testInfo.param); });
 
@@ -305,26 +325,31 @@ TEST_F(RunnerTest, AFreeFallThroughTheFieldDestroysTheRocksInTheFallLine)
 // landing levels also report their landing phase, and the rocks on their ground are no wall either.
 TEST_F(RunnerTest, TheAutopilotGetsThroughEveryLevelsFieldAndLandsEveryShippedLevel)
 {
-    const RunOutput run = Headless({"--autopilot", "--max-seconds", "600"});
+    // About a minute of simulated time a level, the slowest falls two.
+    const RunOutput run = Headless({"--autopilot", "--max-seconds", "2400"});
 
+    const std::size_t levelCount = ShippedLevels().size();
     EXPECT_TRUE(run.Named("crash").empty()) << run.out;
     std::vector<int> succeeded;
     for (const json& event : run.events)
         if (event["event"] == "landing" || event["event"] == "flyby")
             succeeded.push_back(event["level"].get<int>());
-    ASSERT_GE(succeeded.size(), 12u) << run.out;
-    for (int level = 0; level < 12; ++level)
+    ASSERT_GE(succeeded.size(), levelCount) << run.out;
+    for (int level = 0; level < ShippedLevelCount(); ++level)
         EXPECT_EQ(succeeded[static_cast<std::size_t>(level)], level);
 
     std::vector<json> approaches = run.Named("approach");
-    ASSERT_GE(approaches.size(), 12u);
-    for (int level = 0; level < 12; ++level)
+    ASSERT_GE(approaches.size(), levelCount);
+    for (int level = 0; level < ShippedLevelCount(); ++level)
     {
         const json& approach = approaches[static_cast<std::size_t>(level)];
         EXPECT_EQ(approach["level"], level);
         EXPECT_EQ(approach["manual_landing"], ShippedLevel(level)["ManualLandingPhase"]);
         EXPECT_LT(approach["height"].get<double>(), 16.0) << "the camera aims below 16 units";
     }
+    int manualLevels = 0;
+    for (const json& level : ShippedLevels())
+        manualLevels += level["ManualLandingPhase"].get<bool>() ? 1 : 0;
     int landingPhases = 0;
     for (const json& phase : run.Named("landing_phase"))
     {
@@ -332,16 +357,16 @@ TEST_F(RunnerTest, TheAutopilotGetsThroughEveryLevelsFieldAndLandsEveryShippedLe
         EXPECT_LT(phase["height"].get<double>(), 18.0) << "below the landing-phase height";
         ++landingPhases;
     }
-    EXPECT_GE(landingPhases, 5) << "every manual-landing level";
+    EXPECT_GE(landingPhases, manualLevels) << "every manual-landing level";
 }
 
 // Ten seconds of thrust in the landing phase lift the lander and let its drift carry it past the pad's
 // end: it comes down on the ground beside the pad, which is a crash, and the attempt ends.
 TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
 {
-    StoreUnlockedLevels(4);
+    StoreUnlockedLevels(10);
 
-    // Level 4 comes below the landing-phase height about 35 s after the start.
+    // Level 10 (Apollo 11) comes below the landing-phase height about 35 s after the start.
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
                                    "at 38 press space\n"
                                    "at 48 release space\n"

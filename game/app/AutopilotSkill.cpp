@@ -1,0 +1,15 @@
+#include "game/app/AutopilotSkill.h"
+
+namespace game
+{
+
+std::optional<AutopilotSkill> AutopilotSkillFromName(std::string_view name)
+{
+    if (name == "expert")
+        return AutopilotSkill::Expert;
+    if (name == "novice")
+        return AutopilotSkill::Novice;
+    return std::nullopt;
+}
+
+} // namespace game
