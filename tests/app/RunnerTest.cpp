@@ -199,6 +199,16 @@ int ShippedLevelCount()
     return static_cast<int>(ShippedLevels().size());
 }
 
+/// The one-based number of a shipped mission, so that tests keep their level when the list is reordered.
+int ShippedLevelNumber(std::string_view mission)
+{
+    for (int index = 0; index < ShippedLevelCount(); ++index)
+        if (ShippedLevel(index)["MissionName"] == mission)
+            return index + 1;
+    ADD_FAILURE() << "no shipped mission " << mission;
+    return 1;
+}
+
 /// The one-based numbers of the shipped levels that end on the pad rather than in a flyby.
 std::vector<int> ShippedLandingLevelNumbers()
 {
@@ -280,14 +290,15 @@ TEST_F(RunnerTest, TheAutopilotFliesByLevelOneAndTheNextRunOpensOnLevelTwo)
     EXPECT_EQ(second.Summary()["max_unlocked_level"], 2);
 }
 
-class RunnerLandingTest : public RunnerTest, public testing::WithParamInterface<int>
+class RunnerLandingTest : public RunnerTest, public testing::WithParamInterface<const char*>
 {
 };
 
-// Level 2 plain, 10 with the manual landing phase, 23 hardcore as well, 24 the last, which unlocks nothing.
+// A plain landing, one with the manual landing phase, one hardcore as well, and the last level, which
+// unlocks nothing.
 TEST_P(RunnerLandingTest, TheAutopilotLandsALaterLevelAndUnlocksTheNext)
 {
-    const int levelNumber = GetParam();
+    const int levelNumber = ShippedLevelNumber(GetParam());
     StoreUnlockedLevels(levelNumber);
 
     const RunOutput run = Autopilot();
@@ -302,15 +313,20 @@ TEST_P(RunnerLandingTest, TheAutopilotLandsALaterLevelAndUnlocksTheNext)
     EXPECT_EQ(run.Summary()["stored"]["MaxUnlockedLevel"], std::min(levelNumber + 1, ShippedLevelCount()));
 }
 
-INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest, testing::Values(2, 10, 23, 24),
-                         [](const testing::TestParamInfo<int>& testInfo)
-                         { return "Level" + std::to_string(testInfo.param); });
+INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest,
+                         testing::Values("Luna 9", "Apollo 11", "Curiosity", "SLIM"),
+                         [](const testing::TestParamInfo<const char*>& testInfo)
+                         {
+                             std::string name = testInfo.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 // The obstacles in the fall line are rocks to destroy in free fall, not walls: a fall without the engine
 // destroys some on its way down, each where the lander passed.
 TEST_F(RunnerTest, AFreeFallThroughTheFieldDestroysTheRocksInTheFallLine)
 {
-    StoreUnlockedLevels(10);
+    StoreUnlockedLevels(ShippedLevelNumber("Apollo 11"));
 
     const RunOutput run = Scripted(kStartAndFallFreely);
 
@@ -364,9 +380,9 @@ TEST_F(RunnerTest, TheAutopilotGetsThroughEveryLevelsFieldAndLandsEveryShippedLe
 // end: it comes down on the ground beside the pad, which is a crash, and the attempt ends.
 TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
 {
-    StoreUnlockedLevels(10);
+    StoreUnlockedLevels(ShippedLevelNumber("Apollo 11"));
 
-    // Level 10 (Apollo 11) comes below the landing-phase height about 35 s after the start.
+    // Apollo 11 comes below the landing-phase height about 35 s after the start.
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
                                    "at 38 press space\n"
                                    "at 48 release space\n"
@@ -383,7 +399,9 @@ TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
 
 TEST_F(RunnerTest, FailedAttemptsAreCountedAcrossRunsAndLowerTheStartAfterTheTunedNumber)
 {
-    StoreUnlockedLevels(2);
+    const int luna9 = ShippedLevelNumber("Luna 9");
+    StoreUnlockedLevels(luna9);
+    const double startHeight = ShippedLevel(luna9 - 1)["LanderHeight"].get<double>();
     const std::string tuning =
         Write("tuning.json", R"({"lowering_min_retries": 2, "lowering_min_factor": 0.5})");
 
@@ -397,19 +415,20 @@ TEST_F(RunnerTest, FailedAttemptsAreCountedAcrossRunsAndLowerTheStartAfterTheTun
         EXPECT_EQ(run.Summary()["stored"]["RetriesAfterLastSuccess"], attempt);
         startHeights.push_back(run.First("level_started")["start_height"].get<double>());
     }
-    EXPECT_EQ(startHeights, (std::vector<double>{650.0, 650.0, 325.0}));
+    EXPECT_EQ(startHeights, (std::vector<double>{startHeight, startHeight, startHeight / 2.0}));
 
     const RunOutput landed =
         Headless({"--tuning", tuning, "--autopilot", "--script",
                   Write("script.txt", "on attempt_ended quit\n"), "--max-seconds", kAttemptSeconds});
-    EXPECT_EQ(landed.First("level_started")["start_height"], 325.0);
+    EXPECT_EQ(landed.First("level_started")["start_height"], startHeight / 2.0);
     EXPECT_EQ(landed.First("attempt_ended")["success"], true) << landed.out;
     EXPECT_EQ(landed.Summary()["stored"]["RetriesAfterLastSuccess"], 0) << "a landing clears the count";
 }
 
 TEST_F(RunnerTest, AnAcceptedRetryProposalStartsLowerThroughTheDebugAdvertAndIsNotOfferedAgain)
 {
-    StoreUnlockedLevels(2);
+    // The offer is never made on the first level, nor after a flyby.
+    StoreUnlockedLevels(ShippedLevelNumber("Luna 9"));
     const std::string tuning = Write("tuning.json", R"({"rewardedads_min_percentage": 10})");
 
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
