@@ -93,6 +93,7 @@ protected:
 
 private:
     void SceneReloaded(const engine::Scene& scene, engine::SceneLoadMode mode);
+    void ApplyPendingLevelMove();
     void CountTimePoints(bool thrusting);
     void FollowFlightPhases(class LanderController& lander);
     void StoreAttempt(bool wasSuccess);
@@ -113,6 +114,7 @@ private:
     int m_PercentageForRestart = 0;
     bool m_LevelWasStartedAfterRewardedAd = false;
     engine::SubscriptionId m_SceneLoadedSubscription{};
+    engine::SubscriptionId m_SceneActivatingSubscription{};
 };
 
 } // namespace game
