@@ -1,43 +1,23 @@
 // The camera's one full-screen pass. _Distortion bends the picture as a fisheye lens does (0 leaves it
 // straight; larger values magnify the centre and squeeze the edges). With the keyword
-// TRANSMISSION_ERROR, _Interference (0 to 1) disturbs it as a poor video link does: a band that rolls up the screen, lines slipping sideways, colours bleeding
-// apart, scan lines, wide bands of interference and noise. Both live in one pass because every
-// full-screen pass costs a whole screen of pixels.
+// TRANSMISSION_ERROR, _Interference (0 to 1) disturbs it as a poor video link does: a band that rolls up
+// the screen, lines slipping sideways, colours bleeding apart, scan lines, wide bands of interference and
+// noise. Both live in one pass because every full-screen pass costs a whole screen of pixels.
+// The pass is drawn as a grid: what changes smoothly over the screen (the lens's bend, the bands) is worked
+// out at the grid's corners and only interpolated for each pixel.
 #ifdef VERTEX
 uniform mat4 u_MVP;
+uniform float _Distortion;
+uniform vec4 u_ScreenSize;
+uniform float u_Time;
 in vec3 a_Position;
 in vec2 a_TexCoord;
 out vec2 v_TexCoord;
-
-void main()
-{
-    v_TexCoord = a_TexCoord;
-    gl_Position = u_MVP * vec4(a_Position, 1.0);
-}
+out vec2 v_LensUv;
+#ifdef TRANSMISSION_ERROR
+out float v_Band;
+out float v_Bands;
 #endif
-
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform float _Distortion;
-uniform float _Interference;
-uniform vec4 u_ScreenSize;
-uniform float u_Time;
-in vec2 v_TexCoord;
-out vec4 o_Color;
-
-// A cheap scatter without sines: a software renderer pays for every instruction of every pixel.
-float Hash(vec2 p)
-{
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-
-// A soft wave of period 1 between 0 and 1, in place of a sine.
-float Wave(float x)
-{
-    return abs(fract(x) - 0.5) * 2.0;
-}
 
 vec2 Lens(vec2 uv)
 {
@@ -51,35 +31,80 @@ vec2 Lens(vec2 uv)
     return 0.5 + fromCentre * (1.0 + _Distortion * reach) / (1.0 + _Distortion * cornerReach);
 }
 
+// A soft wave of period 1 between 0 and 1, in place of a sine.
+float Wave(float x)
+{
+    return abs(fract(x) - 0.5) * 2.0;
+}
+
+void main()
+{
+    v_TexCoord = a_TexCoord;
+    v_LensUv = Lens(a_TexCoord);
 #ifdef TRANSMISSION_ERROR
+    float row = a_TexCoord.y;
+    // A band of heavier disturbance rolls up the screen, as a slipping vertical hold does. It is 0 at both
+    // ends of the roll, so it interpolates smoothly across the wrap.
+    float roll = fract(row - u_Time * 0.23);
+    v_Band = smoothstep(0.0, 0.05, roll) * (1.0 - smoothstep(0.05, 0.14, roll));
+    v_Bands = 0.05 * Wave(row * 6.0 + u_Time * 0.6) + 0.22 * v_Band;
+#endif
+    gl_Position = u_MVP * vec4(a_Position, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform float _Interference;
+uniform float u_Time;
+in vec2 v_TexCoord;
+in vec2 v_LensUv;
+#ifdef TRANSMISSION_ERROR
+in float v_Band;
+in float v_Bands;
+#endif
+out vec4 o_Color;
+
+#ifdef TRANSMISSION_ERROR
+// Cheap scatters without sines, a few multiplies each: a software renderer pays for every instruction of
+// every pixel. One per pixel (a gradient noise whose pattern hides under its shift from frame to frame),
+// one per group of rows.
+float PixelNoise(vec2 pixel)
+{
+    return fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715))));
+}
+
+float RowScatter(float row, float frame)
+{
+    return fract(fract(row * 0.1031 + frame * 0.7548) * (row + frame * 3.7 + 33.33) * 0.9279);
+}
+
 vec3 Disturbed(vec2 uv)
 {
     float row = v_TexCoord.y;
-    // A band of heavier disturbance rolls up the screen, as a slipping vertical hold does.
-    float roll = fract(row - u_Time * 0.23);
-    float band = smoothstep(0.0, 0.05, roll) * (1.0 - smoothstep(0.05, 0.14, roll));
     // Lines slip sideways together in groups, more inside the band.
-    float jitter = (Hash(vec2(floor(row * 320.0), floor(u_Time * 20.0))) - 0.5) * (0.003 + 0.035 * band);
+    float jitter = (RowScatter(floor(row * 320.0), floor(u_Time * 20.0)) - 0.5) * (0.003 + 0.035 * v_Band);
     uv.x += jitter * _Interference;
-    // Red bleeds to the right of the picture: one more look at it, a little to the left.
-    float bleed = (0.003 + 0.007 * band) * _Interference;
     vec3 color = texture(_MainTex, uv).rgb;
-    color.r = mix(color.r, texture(_MainTex, uv - vec2(bleed, 0.0)).r, 0.85);
+    // Red bleeds to the right of the picture: one more look at it, a little to the left. The nearest pixel
+    // is enough for a smear of red and costs half of a filtered look.
+    ivec2 size = textureSize(_MainTex, 0);
+    float bleed = (0.003 + 0.007 * v_Band) * _Interference;
+    ivec2 left = clamp(ivec2((uv - vec2(bleed, 0.0)) * vec2(size)), ivec2(0), size - 1);
+    color.r = mix(color.r, texelFetch(_MainTex, left, 0).r, 0.85);
     float scan = 0.8 + 0.2 * step(0.5, fract(row * 270.0));
-    float bands = 0.05 * Wave(row * 6.0 + u_Time * 0.6) + 0.22 * band;
-    float noise = (Hash(gl_FragCoord.xy + fract(u_Time * 7.0) * 97.0) - 0.5) * 0.2;
-    vec3 disturbed = color * scan + vec3(bands * 0.8, bands, bands * 0.9) + noise;
+    float noise = (PixelNoise(gl_FragCoord.xy + floor(fract(u_Time * 7.0) * 97.0) * vec2(5.0, 3.0)) - 0.5) * 0.2;
+    vec3 disturbed = color * scan + vec3(v_Bands * 0.8, v_Bands, v_Bands * 0.9) + noise;
     return mix(color, disturbed, _Interference);
 }
 #endif
 
 void main()
 {
-    vec2 uv = Lens(v_TexCoord);
 #ifdef TRANSMISSION_ERROR
-    o_Color = vec4(Disturbed(uv), 1.0);
+    o_Color = vec4(Disturbed(v_LensUv), 1.0);
 #else
-    o_Color = vec4(texture(_MainTex, uv).rgb, 1.0);
+    o_Color = vec4(texture(_MainTex, v_LensUv).rgb, 1.0);
 #endif
 }
 #endif

@@ -39,12 +39,18 @@ void LevelManager::OnCreate()
 
     m_SceneLoadedSubscription = GetEngine().SceneLoaded().Subscribe(
         [this](const engine::Scene& scene, engine::SceneLoadMode mode) { SceneReloaded(scene, mode); });
+    // The move to another level must be settled before the menu's scene is built: the world set, the
+    // backdrop and the camera's effects read the current level as they are created.
+    m_SceneActivatingSubscription =
+        GetEngine().SceneActivating().Subscribe([this](int) { ApplyPendingLevelMove(); });
 }
 
 void LevelManager::OnRemove()
 {
     if (m_SceneLoadedSubscription != engine::NoSubscription)
         GetEngine().SceneLoaded().Unsubscribe(m_SceneLoadedSubscription);
+    if (m_SceneActivatingSubscription != engine::NoSubscription)
+        GetEngine().SceneActivating().Unsubscribe(m_SceneActivatingSubscription);
 }
 
 const LevelSettings& LevelManager::CurrentLevel() const
@@ -85,8 +91,6 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     {
         IsShowingMenu = true;
         time.SetTimeScale(0.0f);
-        m_CurrentLevel += m_LevelDelta;
-        m_LevelDelta = 0;
     }
     else
     {
@@ -108,6 +112,14 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     TotalPoints = 0;
     ApproachingPlanet = false;
     m_SecondsForNextPoint = NewPointPeriod;
+}
+
+void LevelManager::ApplyPendingLevelMove()
+{
+    if (!m_ShowMenuOnReload)
+        return;
+    m_CurrentLevel += m_LevelDelta;
+    m_LevelDelta = 0;
 }
 
 void LevelManager::RestartCurrentLevel()

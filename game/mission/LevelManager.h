@@ -102,6 +102,7 @@ protected:
 
 private:
     void SceneReloaded(const engine::Scene& scene, engine::SceneLoadMode mode);
+    void ApplyPendingLevelMove();
     void CountTimePoints(bool thrusting);
     void FollowFlightPhases(class LanderController& lander);
     void StoreAttempt(bool wasSuccess);
@@ -123,6 +124,7 @@ private:
     bool m_LevelWasStartedAfterRewardedAd = false;
     bool m_ShowClosingScreen = false;
     engine::SubscriptionId m_SceneLoadedSubscription{};
+    engine::SubscriptionId m_SceneActivatingSubscription{};
 };
 
 } // namespace game

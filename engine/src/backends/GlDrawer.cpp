@@ -10,12 +10,39 @@ namespace
 {
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// One triangle larger than the screen covers it without a seam down the diagonal.
-constexpr DrawVertex kScreenTriangle[3] = {
-    {{-1.0f, -1.0f, 0.0f}, {0.0f, 0.0f}, kWhite},
-    {{3.0f, -1.0f, 0.0f}, {2.0f, 0.0f}, kWhite},
-    {{-1.0f, 3.0f, 0.0f}, {0.0f, 2.0f}, kWhite},
-};
+// A full-screen pass is drawn as a grid rather than one triangle, so that its shader can work out what
+// changes smoothly across the screen (a lens's bend, a band's strength) once per corner instead of once per
+// pixel: a software rasteriser pays for every instruction of every pixel. Tall cells, because effects that
+// follow the rows change faster down the screen than across it.
+constexpr int kPassColumns = 12;
+constexpr int kPassRows = 64;
+
+std::vector<DrawVertex> PassGridVertices()
+{
+    std::vector<DrawVertex> vertices;
+    vertices.reserve(static_cast<std::size_t>((kPassColumns + 1) * (kPassRows + 1)));
+    for (int row = 0; row <= kPassRows; ++row)
+        for (int column = 0; column <= kPassColumns; ++column)
+        {
+            const float u = static_cast<float>(column) / static_cast<float>(kPassColumns);
+            const float v = static_cast<float>(row) / static_cast<float>(kPassRows);
+            vertices.push_back({{u * 2.0f - 1.0f, v * 2.0f - 1.0f, 0.0f}, {u, v}, kWhite});
+        }
+    return vertices;
+}
+
+std::vector<std::uint32_t> PassGridIndices()
+{
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(kPassColumns * kPassRows * 6));
+    const auto at = [](int column, int row)
+    { return static_cast<std::uint32_t>(row * (kPassColumns + 1) + column); };
+    for (int row = 0; row < kPassRows; ++row)
+        for (int column = 0; column < kPassColumns; ++column)
+            indices.insert(indices.end(), {at(column, row), at(column + 1, row), at(column + 1, row + 1),
+                                           at(column, row), at(column + 1, row + 1), at(column, row + 1)});
+    return indices;
+}
 } // namespace
 
 GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
@@ -33,8 +60,17 @@ GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
     m_Gl.BindVertexArray(m_PassArray);
     m_Gl.GenBuffers(1, &m_PassVertices);
     m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_PassVertices);
-    m_Gl.BufferData(GL_ARRAY_BUFFER, sizeof kScreenTriangle, kScreenTriangle, GL_STATIC_DRAW);
+    const std::vector<DrawVertex> gridVertices = PassGridVertices();
+    m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gridVertices.size() * sizeof(DrawVertex)),
+                    gridVertices.data(), GL_STATIC_DRAW);
     DescribeDrawVertices(m_Gl);
+    m_Gl.GenBuffers(1, &m_PassIndices);
+    m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_PassIndices);
+    const std::vector<std::uint32_t> gridIndices = PassGridIndices();
+    m_PassIndexCount = static_cast<GLsizei>(gridIndices.size());
+    m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(gridIndices.size() * sizeof(std::uint32_t)), gridIndices.data(),
+                    GL_STATIC_DRAW);
     m_Gl.BindVertexArray(0);
 
     // Alpha of the picture adds up towards 1 instead of being lowered by what is drawn over it, so the
@@ -91,7 +127,7 @@ void GlDrawer::DrawPass(const Material& material, GLuint picture, const GlFrameU
     SetBlending(false);
     ApplyProperties(*program, material, {}, picture);
     m_Gl.BindVertexArray(m_PassArray);
-    m_Gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    m_Gl.DrawElements(GL_TRIANGLES, m_PassIndexCount, GL_UNSIGNED_INT, nullptr);
     m_Gl.BindVertexArray(0);
 }
 
@@ -163,10 +199,10 @@ void GlDrawer::Release()
     for (GLuint* array : {&m_QuadArray, &m_PassArray})
         if (*array)
             m_Gl.DeleteVertexArrays(1, array);
-    for (GLuint* buffer : {&m_QuadVertices, &m_QuadIndices, &m_PassVertices})
+    for (GLuint* buffer : {&m_QuadVertices, &m_QuadIndices, &m_PassVertices, &m_PassIndices})
         if (*buffer)
             m_Gl.DeleteBuffers(1, buffer);
-    m_QuadArray = m_PassArray = m_QuadVertices = m_QuadIndices = m_PassVertices = 0;
+    m_QuadArray = m_PassArray = m_QuadVertices = m_QuadIndices = m_PassVertices = m_PassIndices = 0;
 }
 
 const GlProgram* GlDrawer::Use(const Material& material, const Mat4& modelViewProjection,

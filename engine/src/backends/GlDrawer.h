@@ -74,6 +74,8 @@ private:
     std::vector<std::uint32_t> m_QuadIndexData;
     GLuint m_PassArray = 0;
     GLuint m_PassVertices = 0;
+    GLuint m_PassIndices = 0;
+    GLsizei m_PassIndexCount = 0;
 
     std::vector<std::size_t> m_UiOrder;
     std::vector<DrawVertex> m_UiVertices;

@@ -440,6 +440,7 @@ void SceneTree::ActivatePendingLoad()
     if (!operation->AllowActivation())
         return;
     m_PendingLoads.erase(m_PendingLoads.begin());
+    m_SceneActivating.Invoke(operation->BuildIndex());
 
     if (m_ActiveScene)
     {

@@ -67,6 +67,8 @@ TEST(FrameOrderTest, OneFrameRunsItsPhasesInOrder)
     engine.LoadSceneAsync(1)->OnCompleted([log] { log->push_back("load:completed"); });
     engine.SceneLoaded().Subscribe([log](const engine::Scene&, engine::SceneLoadMode)
                                    { log->push_back("notify"); });
+    engine.SceneActivating().Subscribe([log](int buildIndex)
+                                       { log->push_back("activating:" + std::to_string(buildIndex)); });
     survivor.StartRoutine(LogAfter(engine::WaitForSeconds(0.01), log, "routine:game"));
     survivor.StartRoutine(LogAfter(engine::WaitForRealSeconds(0.01), log, "routine:real"));
     survivor.StartRoutine(LogAfter(engine::WaitForNextFrame(), log, "routine:next"));
@@ -77,6 +79,7 @@ TEST(FrameOrderTest, OneFrameRunsItsPhasesInOrder)
     test.RunFrames(1, 0.04);
 
     EXPECT_EQ(test.Log(), (HookLog{"job",
+                                   "activating:1",
                                    "Old:remove",
                                    "New:create",
                                    "notify",

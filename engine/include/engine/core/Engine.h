@@ -139,6 +139,9 @@ public:
     int ActiveSceneIndex() const { return m_Scenes.ActiveSceneIndex(); }
     /// Raised after each load's objects exist and ran their creation hooks, before their first frame.
     Event<const Scene&, SceneLoadMode>& SceneLoaded() { return m_Scenes.SceneLoaded(); }
+    /// Raised when a load activates, before the old scene goes and the new one (of this build index) is
+    /// built: state that the new scene's builder and creation hooks read is settled here.
+    Event<int>& SceneActivating() { return m_Scenes.SceneActivating(); }
 
     // Routines and the app
 

@@ -73,6 +73,7 @@ public:
     /// Build index of the active scene, -1 before the first load.
     int ActiveSceneIndex() const;
     Event<const Scene&, SceneLoadMode>& SceneLoaded() { return m_SceneLoaded; }
+    Event<int>& SceneActivating() { return m_SceneActivating; }
 
     // Frame phases, in the engine's order
 
@@ -135,6 +136,7 @@ private:
     std::map<int, RegisteredScene> m_SceneRegistry;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_PendingLoads;
     Event<const Scene&, SceneLoadMode> m_SceneLoaded;
+    Event<int> m_SceneActivating;
 
     // Every component in creation order; destroyed ones leave nullptr until the end of the frame. Declared
     // before the scenes, whose objects report their components' destruction to it.
