@@ -142,6 +142,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     PlaySession session(engine, options, std::move(script), startupLog.Entries(),
                         [](const nlohmann::json&) {});
     engine::SdlInputPump input;
+    // The first frame lays the UI out for the screen it is drawn on, as every later frame does.
+    const engine::PixelSize screen = renderer->ScreenSize();
+    engine.Input().SetScreenSize(screen.width, screen.height);
     std::unique_ptr<engine::FrameClock> clock = MakeClock(options);
     const bool timeLimited = options.maxSecondsGiven;
 

@@ -48,10 +48,11 @@ engine::Image CaptureAt(const support::TempDirectory& folder, const std::string&
     return engine::DecodePng(bytes);
 }
 
+// Already the very first frame is laid out for the window it is drawn in.
 TEST(WindowCapture, TheGameOpensOnTheLoadingCanvas)
 {
     support::TempDirectory folder;
-    const engine::Image image = CaptureAt(folder, "0.05");
+    const engine::Image image = CaptureAt(folder, "0");
     ASSERT_TRUE(image.IsValid());
 
     const Rgb planet = PixelAt(image, 135, 268);
