@@ -9,6 +9,7 @@
 #include "game/hud/BonusPointsTextManager.h"
 #include "game/hud/BoostTextController.h"
 #include "game/hud/EngineBudgetGauge.h"
+#include "game/hud/FirstRunHint.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FreeFallTextController.h"
 #include "game/hud/FuelTextController.h"
@@ -127,6 +128,10 @@ void BuildScoreAndMission(engine::GameObject& canvas)
         AddText(canvas, "Points", {0.5f, 1.0f}, {0.0f, -60.0f}, 90.0f, HorizontalAlignment::Center);
     points.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
     points.AddComponent<TotalPointsTextController>();
+    // Under the points, where the free-fall award never reaches on any screen shape.
+    AddLabel(canvas, "FirstRunHint", "Hold to fire the engine", {0.5f, 1.0f}, {0.0f, -205.0f}, 44.0f,
+             HorizontalAlignment::Center)
+        .AddComponent<FirstRunHint>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
     AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/hud/CampaignScoreText.h"
-#include "game/hud/FirstRunHint.h"
 #include "game/hud/MenuButtonLook.h"
 #include "game/hud/MenuButtonWidgets.h"
 #include "game/hud/MenuGroupWidgets.h"
@@ -127,10 +126,6 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
     AddSpecialLevelNotice<EnableTextForManualApproach>(menu, "MANUAL LANDING");
     AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 260.0f);
-
-    engine::Text& hint = AddCentredLine(menu, "Hold to fire the engine", 330.0f, 44.0f);
-    hint.Owner().AddComponent<FirstRunHint>();
-    hint.Owner().AddComponent<TextLateTranslator>();
 
     // The start button shows with the menu by its own picture, button and caption.
     engine::GameObject& start = AddButton(menu,
