@@ -103,7 +103,9 @@ std::shared_ptr<engine::Material> OpaqueMaterial(const char* shader)
 
 TextureByName Library(const engine::Engine& engine)
 {
-    return [root = engine.Config().assetsRoot](const std::string& name) { return PlanetTexture(root, name); };
+    // The engine owns both the library and the scene objects that keep this, so it outlives them.
+    return [pictures = &engine.Pictures()](const std::string& name)
+    { return PlanetTexture(*pictures, name); };
 }
 
 void BuildSky(engine::GameObject& camera)

@@ -100,23 +100,6 @@ std::shared_ptr<const engine::Image> Rectangle(int width, int height, engine::Co
     return std::make_shared<const engine::Image>(std::move(image));
 }
 
-std::shared_ptr<const engine::Image> LandingPad(int width, int height, int lightSpacing)
-{
-    engine::Image image = Blank(width, height);
-    FillRectangle(image, 0, 0, width, height, {0.07f, 0.1f, 0.2f, 1.0f});
-    FillRectangle(image, 0, 0, width, std::max(1, height / 6), {0.22f, 0.9f, 0.55f, 1.0f});
-    FillRectangle(image, 0, height - std::max(1, height / 8), width, height, {0.23f, 0.29f, 0.48f, 1.0f});
-    const float lightRadius = static_cast<float>(height) * 0.2f;
-    for (int x = lightSpacing / 2; x < width; x += std::max(1, lightSpacing))
-    {
-        BlendDisc(image, static_cast<float>(x), static_cast<float>(height) * 0.5f, lightRadius * 1.8f,
-                  {1.0f, 0.69f, 0.13f, 0.35f});
-        BlendDisc(image, static_cast<float>(x), static_cast<float>(height) * 0.5f, lightRadius,
-                  {1.0f, 0.85f, 0.5f, 1.0f});
-    }
-    return std::make_shared<const engine::Image>(std::move(image));
-}
-
 std::shared_ptr<const engine::Image> LoadingBackground(int width, int height)
 {
     engine::Image image = Blank(width, height);

@@ -15,8 +15,6 @@ namespace PlaceholderArt
 std::shared_ptr<const engine::Image> Disc(int diameter, engine::Color color);
 /// A filled rectangle.
 std::shared_ptr<const engine::Image> Rectangle(int width, int height, engine::Color color);
-/// The landing pad: a dark platform with a lit edge and a beacon light every `lightSpacing` pixels.
-std::shared_ptr<const engine::Image> LandingPad(int width, int height, int lightSpacing);
 /// The loading screen's backdrop: a night sky over a planet's rim, with stars.
 std::shared_ptr<const engine::Image> LoadingBackground(int width, int height);
 /// The game's logo: a lander with its flame over a ringed planet, on a clear ground.
