@@ -17,4 +17,8 @@ namespace game
 /// the same kind ("_Soil" or else mountains) after the library's warning, so the level still has a ground.
 engine::Texture PlanetTexture(const engine::PictureLibrary& pictures, const std::string& name);
 
+/// The disc picture of the body a level's mountains name ("Jupiter_Mountains" → "Jupiter_Disc"), for the
+/// giant planets and the outer worlds that flybys pass; empty for bodies seen only as ground.
+std::string PlanetDiscPicture(const std::string& mountainsName);
+
 } // namespace game

@@ -8,6 +8,7 @@
 #include "game/mission/LevelSettings.h"
 #include "game/scenes/EffectArt.h"
 #include "game/scenes/ObstacleTemplates.h"
+#include "game/scenes/PlanetArt.h"
 #include "game/scenes/WorldArt.h"
 #include "support/TestEngine.h"
 
@@ -61,7 +62,10 @@ std::set<std::string> LevelPictures()
         level.MissionYear = entry.at("MissionYear").get<std::string>();
         level.PlanetSoil = entry.at("PlanetSoil").get<std::string>();
         names.insert(level.PlanetSoil);
-        names.insert(entry.at("PlanetMountains").get<std::string>());
+        const std::string mountains = entry.at("PlanetMountains").get<std::string>();
+        names.insert(mountains);
+        if (const std::string disc = game::PlanetDiscPicture(mountains); !disc.empty())
+            names.insert(disc);
         names.insert(game::LanderPictureFor(level));
     }
     return names;
