@@ -39,8 +39,8 @@ constexpr float kSkyHighCameraHeight = 350.0f;
 // its upper arc shows, rising from the bottom of the view as the lander comes down.
 constexpr float kDiscDistance = 430.0f;
 constexpr float kDiscWidth = 560.0f;
-constexpr float kDiscLowCentre = -305.0f;
-constexpr float kDiscHighCentre = -430.0f;
+constexpr float kDiscLowCentre = -270.0f;
+constexpr float kDiscHighCentre = -400.0f;
 constexpr int kDiscSortingOrder = -10;
 
 /// One range of peaks: heights above the range's foot at even steps across one repeat.
