@@ -86,6 +86,21 @@ TEST(SpriteMeshReplacerTest, TheOutlineIsRetracedForTheNewPictureAndKeepsItsTrig
     EXPECT_EQ(art.GetTransform().LocalScale(), (engine::Vec3{1.0f, 1.0f, 1.0f})) << "no shrinking asked for";
 }
 
+TEST(SpriteMeshReplacerTest, TheOutlineComesFromTheTracedCopyOfTheChosenPictureWhenOneIsGiven)
+{
+    support::TestEngine test;
+    engine::GameObject& root = test.Engine().CreateObject("Obstacles");
+    engine::GameObject& art = AddArt(root, "rock", true);
+    auto& replacer = root.AddComponent<game::SpriteMeshReplacer>();
+    const engine::Sprite shown = Disc(64);
+    replacer.SpritesToUse = {shown};
+    // Half the size, so that the outline tells which copy was traced.
+    replacer.OutlinesToUse = {Disc(32)};
+    replacer.ReplaceSprites();
+    EXPECT_TRUE(ShowsReplacement(art, shown));
+    EXPECT_NEAR(art.GetComponent<engine::PolygonCollider2D>()->Bounds().extents.x, 1.0f, 0.1f);
+}
+
 TEST(SpriteMeshReplacerTest, ShrinkingHalvesTheScaleForAHalfSizePictureAndNeverGrowsIt)
 {
     support::TestEngine test;
