@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -10,7 +12,9 @@
 #include "game/camera/LanderScaleScroller.h"
 #include "game/camera/PlanetBackgroundController.h"
 #include "game/camera/ScrolledBackgroundController.h"
+#include "game/mission/LevelSettings.h"
 #include "game/scenes/PlanetArt.h"
+#include "game/world/PlanetDiscController.h"
 #include "game/world/PlanetTextureController.h"
 #include "game/world/QuadColorsController.h"
 
@@ -30,6 +34,14 @@ constexpr float kSkyQuadWidth = 1300.0f;
 constexpr float kSkyQuadHeight = 900.0f;
 constexpr float kSkyLowCameraHeight = 10.0f;
 constexpr float kSkyHighCameraHeight = 350.0f;
+
+// A giant planet's disc: between the far mountain panels and the sky, wide enough that on a phone only
+// its upper arc shows, rising from the bottom of the view as the lander comes down.
+constexpr float kDiscDistance = 430.0f;
+constexpr float kDiscWidth = 560.0f;
+constexpr float kDiscLowCentre = -270.0f;
+constexpr float kDiscHighCentre = -400.0f;
+constexpr int kDiscSortingOrder = -10;
 
 /// One range of peaks: heights above the range's foot at even steps across one repeat.
 constexpr std::array<float, 11> kMountainRidge{18.0f, 26.0f, 21.0f, 34.0f, 29.0f, 23.0f,
@@ -103,7 +115,9 @@ std::shared_ptr<engine::Material> OpaqueMaterial(const char* shader)
 
 TextureByName Library(const engine::Engine& engine)
 {
-    return [root = engine.Config().assetsRoot](const std::string& name) { return PlanetTexture(root, name); };
+    // The engine owns both the library and the scene objects that keep this, so it outlives them.
+    return [pictures = &engine.Pictures()](const std::string& name)
+    { return PlanetTexture(*pictures, name); };
 }
 
 void BuildSky(engine::GameObject& camera)
@@ -125,6 +139,34 @@ void BuildSky(engine::GameObject& camera)
         renderer.SharedMaterial = OpaqueMaterial("BackgroundQuad");
         piece.AddComponent<QuadColorsController>().IndexOffset = index;
     }
+}
+
+void BuildPlanetDisc(engine::Engine& engine, engine::GameObject& camera)
+{
+    engine::GameObject& disc = camera.CreateChild("PlanetDisc");
+    disc.GetTransform().SetLocalPosition({0.0f, kDiscLowCentre, kDiscDistance});
+    BackgroundScroller& scroller = disc.AddComponent<BackgroundScroller>();
+    scroller.InputParentWorldMin = kSkyLowCameraHeight;
+    scroller.InputParentWorldMax = kSkyHighCameraHeight;
+    scroller.OutputLocalMin = kDiscLowCentre;
+    scroller.OutputLocalMax = kDiscHighCentre;
+    engine::SpriteRenderer& renderer = disc.AddComponent<engine::SpriteRenderer>();
+    // Drawn before every other picture: it is the farthest of them.
+    renderer.SortingOrder = kDiscSortingOrder;
+    renderer.SetEnabled(false);
+    // The engine owns both the library and this object, so it outlives the lookup.
+    disc.AddComponent<PlanetDiscController>().DiscFor =
+        [pictures = &engine.Pictures()](const LevelSettings& level) -> engine::Sprite
+    {
+        const std::string name = PlanetDiscPicture(level.PlanetMountains);
+        if (name.empty())
+            return {};
+        const engine::Picture picture = pictures->Get(name);
+        const engine::Picture base = pictures->GetBase(name);
+        if (!picture || !base)
+            return {};
+        return picture.ToSprite(static_cast<float>(base.image->width) / kDiscWidth);
+    };
 }
 
 void BuildMountains(engine::Engine& engine, const std::shared_ptr<engine::Material>& rock)
@@ -208,6 +250,7 @@ void BuildAltitudeScale(engine::Engine& engine)
 void BuildBackdrop(engine::Engine& engine, engine::GameObject& camera, const BackdropGround& ground)
 {
     BuildSky(camera);
+    BuildPlanetDisc(engine, camera);
     const auto rock = OpaqueMaterial("Unlit");
     BuildMountains(engine, rock);
     BuildPlanetPanels(engine, rock);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -56,23 +57,23 @@ engine::GameObject& AddChild(engine::GameObject& parent, std::string name, engin
     return child;
 }
 
-engine::SpriteRenderer& AddPicture(engine::GameObject& object, std::shared_ptr<const engine::Image> picture,
-                                   float pixelsPerUnit, int sortingOrder)
+engine::SpriteRenderer& AddPicture(engine::GameObject& object, const engine::Picture& picture,
+                                   float basePixelsPerUnit, int sortingOrder)
 {
     engine::SpriteRenderer& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.Sprite = engine::Sprite::FromImage(std::move(picture), pixelsPerUnit);
+    renderer.Sprite = picture.ToSprite(basePixelsPerUnit);
     renderer.SortingOrder = sortingOrder;
     return renderer;
 }
 
-engine::GameObject& BuildFlame(engine::GameObject& lander)
+engine::GameObject& BuildFlame(engine::Engine& engine, engine::GameObject& lander)
 {
     // Hung from the nozzle under the body, between the legs, so that its flicker lengthens it downwards.
     engine::GameObject& flame = AddChild(lander, "Flame", {0.0f, -0.25f, 0.0f});
     flame.AddComponent<EnableSpriteForThrust>();
     flame.AddComponent<FlameFlicker>();
     engine::SpriteRenderer& picture = flame.AddComponent<engine::SpriteRenderer>();
-    picture.Sprite = engine::Sprite::FromImage(EffectArt::Flame(), 53.0f, {0.5f, 1.0f});
+    picture.Sprite = engine.Pictures().Get(EffectArt::Flame).ToSprite(53.0f, {0.5f, 1.0f});
     picture.SortingOrder = kFlameOrder;
     picture.SetEnabled(false);
     return flame;
@@ -114,7 +115,7 @@ engine::ParticleSystem& AddBurst(engine::GameObject& object, int count, float se
     return particles;
 }
 
-void BuildExplosion(engine::GameObject& lander)
+void BuildExplosion(engine::Engine& engine, engine::GameObject& lander)
 {
     engine::ParticleSystem& flash = AddBurst(AddChild(lander, "ExplosionFlash", {}), 12, 0.05f);
     flash.StartLifetime = 0.5f;
@@ -139,15 +140,15 @@ void BuildExplosion(engine::GameObject& lander)
     debris.ColorOverLifetime = {{0.0f, kWhite}, {0.7f, kWhite}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
     debris.SortingOrder = kDebrisOrder;
     auto shards = std::make_shared<engine::Material>("Unlit");
-    shards->SetMainTexture({EffectArt::DebrisShard()});
+    shards->SetMainTexture({engine.Pictures().Get(EffectArt::DebrisShard).image});
     shards->SetColor(engine::Material::ColorName, kWhite);
     debris.SharedMaterial = std::move(shards);
 }
 
-void BuildFreeFallBadge(engine::GameObject& lander)
+void BuildFreeFallBadge(engine::Engine& engine, engine::GameObject& lander)
 {
     engine::GameObject& badge = AddChild(lander, "FreeFallBadge", {0.0f, 2.1f, 0.0f});
-    AddPicture(badge, EffectArt::FreeFallBadge(), 48.0f, kBadgeOrder);
+    AddPicture(badge, engine.Pictures().Get(EffectArt::FreeFallBadge), 48.0f, kBadgeOrder);
     badge.AddComponent<FreeFallSpriteEnabler>();
 }
 
@@ -190,7 +191,7 @@ void BuildLandingFade(engine::Engine& engine)
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
     engine::UiImage& image = fade.AddComponent<engine::UiImage>();
-    image.SetSprite(EffectArt::LandingVignette());
+    image.SetSprite(engine.Pictures().Get(EffectArt::LandingVignette).image);
     image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     fade.AddComponent<FadeInForLanding>();
 }
@@ -202,12 +203,12 @@ void BuildLanderEffects(engine::Engine& engine, engine::GameObject& lander, engi
     engine::GameObject* child = lander.FindChild(LanderPictureName);
     engine::GameObject& picture = child ? *child : lander;
     picture.AddComponent<LanderSpriteColorController>();
-    engine::GameObject& flame = BuildFlame(lander);
+    engine::GameObject& flame = BuildFlame(engine, lander);
     // The flame goes with the lander's picture; the exhaust stops by itself once thrust is off.
     picture.AddComponent<SpriteDisableOnCollision>().SetAdditionalObjectToDestroy(&flame);
     BuildExhaust(lander);
-    BuildExplosion(lander);
-    BuildFreeFallBadge(lander);
+    BuildExplosion(engine, lander);
+    BuildFreeFallBadge(engine, lander);
 
     camera.AddComponent<CrashScreenShake>();
     BuildAmbientParticles(camera);

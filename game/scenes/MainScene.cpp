@@ -14,6 +14,7 @@
 #include "game/lander/InputHandler.h"
 #include "game/lander/LanderCollisionHandler.h"
 #include "game/lander/LanderController.h"
+#include "game/lander/LanderPicture.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/GameLogic.h"
 #include "game/mission/LevelManager.h"
@@ -22,7 +23,6 @@
 #include "game/scenes/HudUi.h"
 #include "game/scenes/LanderEffects.h"
 #include "game/scenes/MainSceneUi.h"
-#include "game/scenes/PlaceholderArt.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
 #include "game/scenes/ServiceManagers.h"
@@ -42,6 +42,9 @@ constexpr float kPadWidth = 160.0f;
 constexpr float kPadCenterX = kPadWidth * 0.25f;
 constexpr float kLanderWidth = 1.6f;
 constexpr float kLanderHeight = 2.0f;
+// The lander's pictures are 64 × 80 base pixels: the lander's size at this scale.
+constexpr float kLanderPixelsPerUnit = 40.0f;
+constexpr const char* kGenericLander = "Lander_Hexa_Generic";
 // The pad's top, where a landed lander's centre rests at height 0.
 constexpr float kPadTop = -kLanderHeight * 0.5f;
 // The pad stands a little above the ground, so that a lander over the pad's end touches the pad first.
@@ -52,14 +55,6 @@ constexpr float kGroundReach = 1000.0f;
 constexpr float kGroundDepth = 10.0f;
 // A lander this far under the ground has left the level through some gap in it.
 constexpr float kDepthBelowGround = 20.0f;
-
-void AddSprite(engine::GameObject& object, std::shared_ptr<const engine::Image> picture, float pixelsPerUnit,
-               int sortingOrder)
-{
-    engine::SpriteRenderer& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.Sprite = engine::Sprite::FromImage(std::move(picture), pixelsPerUnit);
-    renderer.SortingOrder = sortingOrder;
-}
 
 void AddSprite(engine::GameObject& object, const engine::Picture& picture, float basePixelsPerUnit,
                int sortingOrder)
@@ -126,7 +121,9 @@ engine::GameObject& BuildLander(engine::Engine& engine)
 
     // The picture hangs on its own child, so that its wobble leaves the colliders straight.
     engine::GameObject& picture = lander.CreateChild(LanderPictureName);
-    AddSprite(picture, engine.Pictures().Get("Lander"), 40.0f, 10);
+    // Until the level is known the generic lander shows; its first frame puts on the mission's own.
+    AddSprite(picture, engine.Pictures().Get(kGenericLander), kLanderPixelsPerUnit, 10);
+    picture.AddComponent<LanderPictureChooser>().BasePixelsPerUnit = kLanderPixelsPerUnit;
     LanderImageRotator& wobble = picture.AddComponent<LanderImageRotator>();
     wobble.LandingHeight = 0.0f;
 
@@ -162,7 +159,7 @@ BackdropGround BuildGround(engine::Engine& engine)
     pad.GetTransform().SetLocalPosition({kPadCenterX, kPadTop - 0.5f, 0.0f});
     pad.AddComponent<engine::BoxCollider>().SetSize({kPadWidth, 1.0f, 1.0f});
     // Eight pixels a unit, a beacon every eight units: one or two in view at any time.
-    AddSprite(pad, PlaceholderArt::LandingPad(static_cast<int>(kPadWidth) * 8, 8, 64), 8.0f, 0);
+    AddSprite(pad, engine.Pictures().Get("LandingPad"), 8.0f, 0);
     return {kGroundTop, controller.LeftEnd, controller.RightEnd};
 }
 
@@ -176,7 +173,7 @@ void BuildBonus(engine::Engine& engine, float height)
     engine::SphereCollider& sphere = collider.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(1.0f);
     sphere.SetIsTrigger(true);
-    AddSprite(collider, PlaceholderArt::Disc(64, {1.0f, 0.85f, 0.2f, 1.0f}), 32.0f, 6);
+    AddSprite(collider, engine.Pictures().Get("BonusPickup"), 32.0f, 6);
 }
 } // namespace
 

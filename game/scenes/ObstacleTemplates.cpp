@@ -53,12 +53,12 @@ std::string Lowercase(std::string_view text)
     return lower;
 }
 
-std::vector<engine::Sprite> Sprites(const engine::Engine& engine, const std::vector<std::string>& pictures,
-                                    float height)
+template <class MakeSprite>
+std::vector<engine::Sprite> Sprites(const std::vector<std::string>& pictures, MakeSprite make)
 {
     std::vector<engine::Sprite> sprites;
     for (const std::string& picture : pictures)
-        sprites.push_back(WorldSprite(engine, picture, height));
+        sprites.push_back(make(picture));
     return sprites;
 }
 
@@ -125,7 +125,10 @@ void BuildObstacle(engine::Engine& engine, engine::GameObject& database, const O
     renderer.Sprite = WorldSprite(engine, data.pictures.front(), data.size);
     renderer.SortingOrder = kObstacleSortingOrder;
     // The outline is the editor's shape of the picture; the model made from it is what collides.
-    AddOutlineShape(art, renderer, true).SetEnabled(false);
+    engine::PolygonCollider2D& outline = art.AddComponent<engine::PolygonCollider2D>();
+    outline.SetIsTrigger(true);
+    outline.SetEnabled(false);
+    SetOutlineFromSprite(outline, renderer, WorldOutlineSprite(engine, data.pictures.front(), data.size));
     AddAmbientMotion(root, art, data, static_cast<float>(database.Children().size()));
 }
 
@@ -142,13 +145,6 @@ void CentreCoarseSphere(engine::GameObject& root)
 }
 } // namespace
 
-engine::Sprite WorldSprite(const engine::Engine& engine, std::string_view picture, float height)
-{
-    std::shared_ptr<const engine::Image> image = WorldPicture(engine.Config().assetsRoot, picture);
-    const float pixelsPerUnit = static_cast<float>(image->height) / height;
-    return engine::Sprite::FromImage(std::move(image), pixelsPerUnit);
-}
-
 engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const ObstacleFieldData& field,
                                           std::string_view setName)
 {
@@ -160,7 +156,10 @@ engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const Obstacle
         BuildObstacle(engine, database, data, artName);
 
         SpriteMeshReplacer& replacer = database.AddComponent<SpriteMeshReplacer>();
-        replacer.SpritesToUse = Sprites(engine, data.pictures, data.size);
+        replacer.SpritesToUse = Sprites(data.pictures, [&](const std::string& picture)
+                                        { return WorldSprite(engine, picture, data.size); });
+        replacer.OutlinesToUse = Sprites(data.pictures, [&](const std::string& picture)
+                                         { return WorldOutlineSprite(engine, picture, data.size); });
         replacer.NameFilterLowercasePrefix = artName;
         replacer.ReplaceSprites();
 
@@ -194,14 +193,15 @@ engine::GameObject& BuildLandingRockTemplate(engine::Engine& engine)
 std::vector<engine::Sprite> LandingRockSprites(const engine::Engine& engine,
                                                const std::vector<std::string>& pictures)
 {
-    std::vector<engine::Sprite> sprites;
-    for (const std::string& picture : pictures)
-    {
-        std::shared_ptr<const engine::Image> image = WorldPicture(engine.Config().assetsRoot, picture);
-        const float pixelsPerUnit = static_cast<float>(image->height) / kGroundRockHeight;
-        sprites.push_back(engine::Sprite::FromImage(std::move(image), pixelsPerUnit, kGroundRockPivot));
-    }
-    return sprites;
+    return Sprites(pictures, [&](const std::string& picture)
+                   { return WorldSprite(engine, picture, kGroundRockHeight, kGroundRockPivot); });
+}
+
+std::vector<engine::Sprite> LandingRockOutlines(const engine::Engine& engine,
+                                                const std::vector<std::string>& pictures)
+{
+    return Sprites(pictures, [&](const std::string& picture)
+                   { return WorldOutlineSprite(engine, picture, kGroundRockHeight, kGroundRockPivot); });
 }
 
 } // namespace game

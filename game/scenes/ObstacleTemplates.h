@@ -16,9 +16,6 @@ class GameObject;
 namespace game
 {
 
-/// A world picture as a sprite of the given height in world units.
-engine::Sprite WorldSprite(const engine::Engine& engine, std::string_view picture, float height);
-
 /// The template holder of one obstacle field: a template whose children are the obstacles, inactive so
 /// that copies come alive only once placed. Each gets its picture, the outline traced from the picture's
 /// pixels, a solid model of that outline as its exact collider and the coarse sphere around it, prepared
@@ -32,5 +29,8 @@ engine::GameObject& BuildLandingRockTemplate(engine::Engine& engine);
 /// The landing rocks' pictures as sprites that stand on the ground line.
 std::vector<engine::Sprite> LandingRockSprites(const engine::Engine& engine,
                                                const std::vector<std::string>& pictures);
+/// The same pictures at base density, for the rocks' outlines.
+std::vector<engine::Sprite> LandingRockOutlines(const engine::Engine& engine,
+                                                const std::vector<std::string>& pictures);
 
 } // namespace game

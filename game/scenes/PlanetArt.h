@@ -2,17 +2,23 @@
 
 #include "engine/render/Texture.h"
 
-#include <filesystem>
 #include <string>
+
+namespace engine
+{
+class PictureLibrary;
+}
 
 namespace game
 {
 
-/// The planet pictures that level data names ("Mars_Mountains", "Moon_Soil", ...). A PNG of that name in
-/// the assets' "textures" folder wins, so that real art is a data change; otherwise the picture is drawn
-/// in code in the body's colours: "<Body>_Mountains" a rock face with strata, "<Body>_Soil" a ground
-/// strip with craters (airless bodies) or dunes. A name with an unknown body gets the grey of asteroids.
-/// Pictures repeat sideways and are kept after the first request.
-engine::Texture PlanetTexture(const std::filesystem::path& assetsRoot, const std::string& name);
+/// The planet pictures that level data names ("Mars_Mountains", "Moon_Soil", ...), from the game's picture
+/// library (assets/art/planet), repeating sideways. A name the library lacks gets the asteroid's picture of
+/// the same kind ("_Soil" or else mountains) after the library's warning, so the level still has a ground.
+engine::Texture PlanetTexture(const engine::PictureLibrary& pictures, const std::string& name);
+
+/// The disc picture of the body a level's mountains name ("Jupiter_Mountains" → "Jupiter_Disc"), for the
+/// giant planets and the outer worlds that flybys pass; empty for bodies seen only as ground.
+std::string PlanetDiscPicture(const std::string& mountainsName);
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scenes/ObstacleTemplates.h"
+#include "game/scenes/WorldArt.h"
 #include "game/world/ActiveObstaclesManager.h"
 #include "game/world/LandingRockSpawner.h"
 #include "game/world/LevelsDatabase.h"
@@ -48,7 +49,11 @@ engine::GameObject& BuildLevelSet(engine::Engine& engine, const WorldSetData& da
     BuildStartGroup(engine, set, data);
     BuildObstacleFields(engine, set, data);
     if (!data.landingRocks.empty())
-        set.AddComponent<LandingRockSpawner>().RockSprites = LandingRockSprites(engine, data.landingRocks);
+    {
+        LandingRockSpawner& spawner = set.AddComponent<LandingRockSpawner>();
+        spawner.RockSprites = LandingRockSprites(engine, data.landingRocks);
+        spawner.RockOutlines = LandingRockOutlines(engine, data.landingRocks);
+    }
     return set;
 }
 } // namespace

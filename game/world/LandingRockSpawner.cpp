@@ -1,6 +1,7 @@
 #include "game/world/LandingRockSpawner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
@@ -42,7 +43,8 @@ engine::GameObject& LandingRockSpawner::SpawnObstacleWithoutCollider(float posit
         if (!RockSprites.empty())
         {
             const int chosen = engine.GetRandom().Range(0, static_cast<int>(RockSprites.size()));
-            renderer->Sprite = RockSprites[static_cast<std::size_t>(chosen)];
+            m_LastPicture = static_cast<std::size_t>(chosen);
+            renderer->Sprite = RockSprites[m_LastPicture];
         }
         renderer->FlipX = engine.GetRandom().Range(0.0f, 1.0f) < 0.5f;
     }
@@ -75,7 +77,13 @@ void LandingRockSpawner::StepRow(float landerX)
     engine::GameObject& rock =
         SpawnObstacleWithoutCollider(m_LastSpawnX + ForwardSpawnOffset, groundY - random.Range(0.0f, DeltaY));
     if (const engine::SpriteRenderer* renderer = rock.GetComponent<engine::SpriteRenderer>())
-        AddOutlineShape(rock, *renderer, true);
+    {
+        engine::PolygonCollider2D& shape = rock.AddComponent<engine::PolygonCollider2D>();
+        shape.SetIsTrigger(true);
+        SetOutlineFromSprite(shape, *renderer,
+                             m_LastPicture < RockOutlines.size() ? RockOutlines[m_LastPicture]
+                                                                 : renderer->Sprite);
+    }
     const float scale = random.Range(BaseScale - ScaleDelta, BaseScale + ScaleDelta);
     rock.GetTransform().SetLocalScale({scale, scale, scale});
     GetEngine().Remove(rock, RowRockLifetime);

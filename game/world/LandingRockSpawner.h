@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace game
@@ -20,6 +21,9 @@ public:
 
     /// Rock pictures; each rock shows one at random.
     std::vector<engine::Sprite> RockSprites;
+    /// The same pictures at base density, in the same order: row rocks' outlines are traced from these
+    /// so that physics never depends on the screen. Empty: the shown pictures are traced.
+    std::vector<engine::Sprite> RockOutlines;
     /// Spacing of the row; the row starts twice this behind the lander.
     float DistanceToSpawn = 10.0f;
     /// How far ahead of the row cursor a rock goes.
@@ -52,6 +56,8 @@ private:
 
     engine::Ref<engine::GameObject> m_SpawnPoint;
     engine::Ref<engine::GameObject> m_PlanetObstaclePrefab;
+    /// The picture the last spawned rock shows, an index into RockSprites.
+    std::size_t m_LastPicture = 0;
     float m_LastSpawnX = 0.0f;
     bool m_SpawnedForStaticLanding = false;
 };

@@ -51,8 +51,10 @@ void SpriteMeshReplacer::ReplaceSprites()
         // The shape is retraced in place: same component, same trigger and enabled flags, new outline.
         const engine::Bounds before = shape->Bounds();
         const int chosen = random.Range(0, static_cast<int>(SpritesToUse.size()));
-        renderer->Sprite = SpritesToUse[static_cast<std::size_t>(chosen)];
-        SetOutlineFromSprite(*shape, *renderer);
+        const std::size_t index = static_cast<std::size_t>(chosen);
+        renderer->Sprite = SpritesToUse[index];
+        SetOutlineFromSprite(*shape, *renderer,
+                             index < OutlinesToUse.size() ? OutlinesToUse[index] : renderer->Sprite);
         if (!DecreaseScaleToFit)
             continue;
         const float factor = ShrinkFactor(before, shape->Bounds());

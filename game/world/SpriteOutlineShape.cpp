@@ -9,7 +9,12 @@ namespace game
 
 void SetOutlineFromSprite(engine::PolygonCollider2D& shape, const engine::SpriteRenderer& renderer)
 {
-    const engine::Sprite& sprite = renderer.Sprite;
+    SetOutlineFromSprite(shape, renderer, renderer.Sprite);
+}
+
+void SetOutlineFromSprite(engine::PolygonCollider2D& shape, const engine::SpriteRenderer& renderer,
+                          const engine::Sprite& sprite)
+{
     if (!sprite.texture.IsValid())
     {
         shape.SetPaths({});

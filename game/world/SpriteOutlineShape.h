@@ -5,6 +5,7 @@ namespace engine
 class GameObject;
 class PolygonCollider2D;
 class SpriteRenderer;
+struct Sprite;
 } // namespace engine
 
 namespace game
@@ -14,6 +15,10 @@ namespace game
 /// sprite is shown, so that the shape matches what the eye sees. A renderer without a picture gives
 /// no paths.
 void SetOutlineFromSprite(engine::PolygonCollider2D& shape, const engine::SpriteRenderer& renderer);
+/// The same, traced from `traced` (the renderer's picture at another density, of the same world size)
+/// instead of the sprite shown.
+void SetOutlineFromSprite(engine::PolygonCollider2D& shape, const engine::SpriteRenderer& renderer,
+                          const engine::Sprite& traced);
 
 /// Adds such a shape to the renderer's object.
 engine::PolygonCollider2D& AddOutlineShape(engine::GameObject& object, const engine::SpriteRenderer& renderer,

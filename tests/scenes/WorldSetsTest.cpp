@@ -3,21 +3,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Assets.h"
-#include "engine/platform/LogCapture.h"
-#include "engine/render/PngFile.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/lander/CloseColliderStub.h"
 #include "game/scenes/ObstacleTemplates.h"
-#include "game/scenes/WorldArt.h"
 #include "game/scenes/WorldSetsData.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
@@ -44,12 +39,6 @@ TEST(WorldSetsTest, TheShippedFileHasAWorldForEveryAssetSetOfTheLevelsInTheirOrd
             hasManualLanding |= level.at("AssetsIndex") == i && level.at("ManualLandingPhase").get<bool>();
         EXPECT_EQ(!set.landingRocks.empty(), hasManualLanding)
             << set.assetSet << ": rocks where levels land by hand";
-        for (const auto& field : set.fields)
-            for (const auto& obstacle : field.obstacles)
-                for (const std::string& picture : obstacle.pictures)
-                    EXPECT_TRUE(game::HasWorldPictureRecipe(picture)) << picture;
-        for (const std::string& picture : set.landingRocks)
-            EXPECT_TRUE(game::HasWorldPictureRecipe(picture)) << picture;
     }
 }
 
@@ -129,7 +118,7 @@ TEST(ObstacleTemplatesTest, EveryShippedTemplateCarriesTheTwoStageCollidersTrace
         }
 }
 
-TEST(WorldArtTest, EveryRecipeDrawsAShapeNotABlock)
+TEST(WorldArtTest, EveryObstaclePictureIsAShapeNotABlock)
 {
     support::TestEngine test;
     const game::WorldLoadResult loaded = game::LoadWorldSets(ShippedAssets());
@@ -138,36 +127,17 @@ TEST(WorldArtTest, EveryRecipeDrawsAShapeNotABlock)
             for (const auto& obstacle : field.obstacles)
                 for (const std::string& name : obstacle.pictures)
                 {
-                    const auto picture = game::WorldPicture(test.Engine().Config().assetsRoot, name);
-                    ASSERT_TRUE(picture && picture->IsValid()) << name;
+                    const engine::Picture picture = test.Engine().Pictures().GetBase(name);
+                    ASSERT_TRUE(picture && picture.image->IsValid()) << name;
+                    const engine::Image& image = *picture.image;
                     int solid = 0;
-                    for (int y = 0; y < picture->height; ++y)
-                        for (int x = 0; x < picture->width; ++x)
-                            solid += picture->Alpha(x, y) >= 128 ? 1 : 0;
-                    const double share = static_cast<double>(solid) / (picture->width * picture->height);
+                    for (int y = 0; y < image.height; ++y)
+                        for (int x = 0; x < image.width; ++x)
+                            solid += image.Alpha(x, y) >= 128 ? 1 : 0;
+                    const double share = static_cast<double>(solid) / (image.width * image.height);
                     EXPECT_GT(share, 0.15) << name;
                     EXPECT_LT(share, 0.9) << name << " has an outline of its own";
                 }
-}
-
-TEST(WorldArtTest, APngOfThePicturesNameReplacesTheDrawingAndAnUnknownNameIsAMarker)
-{
-    support::TestEngine test;
-    const std::filesystem::path root = test.Engine().Config().assetsRoot;
-    std::filesystem::create_directories(root / "world" / "art");
-    engine::Image square;
-    square.width = 4;
-    square.height = 2;
-    square.pixels.assign(4 * 2 * 4, 255);
-    const std::vector<std::uint8_t> png = engine::EncodePng(square);
-    std::ofstream(root / "world" / "art" / "Moon_Rock_A.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-
-    EXPECT_EQ(game::WorldPicture(root, "Moon_Rock_A")->width, 4);
-    engine::LogCapture log;
-    const auto unknown = game::WorldPicture(root, "No_Such_Picture");
-    ASSERT_TRUE(unknown && unknown->IsValid());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No world picture named No_Such_Picture"));
 }
 
 } // namespace

@@ -21,12 +21,13 @@ constexpr float kGroundLine = -1.25f;
 class LandingRockSpawnerTest : public testing::Test
 {
 protected:
-    WorldPlay& Open(bool manualLanding, float chanceForClear = 0.0f)
+    /// With tracedCopies the rocks' outlines come from copies of the pictures at half their size.
+    WorldPlay& Open(bool manualLanding, float chanceForClear = 0.0f, bool tracedCopies = false)
     {
         game::LevelSettings level = support::MakeLevel("Rocks", 5000.0f);
         level.ManualLandingPhase = manualLanding;
         m_Play = std::make_unique<WorldPlay>(
-            [this, chanceForClear](engine::Engine& engine)
+            [this, chanceForClear, tracedCopies](engine::Engine& engine)
             {
                 engine::GameObject& point = engine.CreateObject("SpawnPoint");
                 point.GetTransform().SetPosition({0.0f, kGroundLine, 2.0f});
@@ -35,8 +36,13 @@ protected:
                 auto& made = engine.CreateObject("Set").AddComponent<game::LandingRockSpawner>();
                 made.ChanceForClear = chanceForClear;
                 for (int diameter : {32, 24})
+                {
                     made.RockSprites.push_back(engine::Sprite::FromImage(
-                        game::PlaceholderArt::Disc(diameter, {0.6f, 0.5f, 0.4f, 1.0f}), 16.0f));
+                        support::DiscPicture(diameter, {0.6f, 0.5f, 0.4f, 1.0f}), 16.0f));
+                    if (tracedCopies)
+                        made.RockOutlines.push_back(engine::Sprite::FromImage(
+                            support::DiscPicture(diameter / 2, {0.6f, 0.5f, 0.4f, 1.0f}), 16.0f));
+                }
                 made.StartSpawning(point, rock);
                 spawner = made;
                 spawnPoint = point;
@@ -103,6 +109,28 @@ TEST_F(LandingRockSpawnerTest, WithoutGapsTheRowIsEvenlySpacedAheadOfTheLander)
         EXPECT_FALSE(shape->Paths().empty());
     }
     EXPECT_LE(rocks.back()->GetTransform().Position().x, 30.0f + 18.0f) << "the row reaches about 18 ahead";
+}
+
+TEST_F(LandingRockSpawnerTest, ARowRocksOutlineIsTracedFromTheCopyOfItsOwnPicture)
+{
+    Open(true, 0.0f, true).OpenMenu();
+    Approach();
+    for (int i = 0; i <= 60; ++i)
+        FrameAt(static_cast<float>(i) * 0.5f);
+    const std::vector<engine::GameObject*> rocks = Rocks();
+    ASSERT_GE(rocks.size(), 5u);
+    for (const engine::GameObject* rock : rocks)
+    {
+        const float shown = rock->GetComponent<engine::SpriteRenderer>()->Sprite.WorldSize().x;
+        float left = 1e9f, right = -1e9f;
+        for (const auto& path : rock->GetComponent<engine::PolygonCollider2D>()->Paths())
+            for (const engine::Vec2& point : path)
+            {
+                left = std::min(left, point.x);
+                right = std::max(right, point.x);
+            }
+        EXPECT_NEAR(right - left, shown * 0.5f, 0.15f) << "half the shown picture: its copy's outline";
+    }
 }
 
 TEST_F(LandingRockSpawnerTest, AGapAdvancesTheCursorByTheClearWidthOneStepAFrame)

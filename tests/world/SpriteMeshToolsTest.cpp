@@ -4,7 +4,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/scenes/PlaceholderArt.h"
+#include "support/DiscPicture.h"
 #include "game/world/SpriteMeshReplacer.h"
 #include "game/world/SpriteMeshTo3D.h"
 #include "game/world/SpriteOutlineShape.h"
@@ -21,7 +21,7 @@ constexpr float kPixelsPerUnit = 16.0f;
 
 engine::Sprite Disc(int diameter, engine::Color color = {0.6f, 0.5f, 0.4f, 1.0f})
 {
-    return engine::Sprite::FromImage(game::PlaceholderArt::Disc(diameter, color), kPixelsPerUnit);
+    return engine::Sprite::FromImage(support::DiscPicture(diameter, color), kPixelsPerUnit);
 }
 
 /// A sprite object as the obstacle art has it: a picture and its traced outline.
@@ -84,6 +84,21 @@ TEST(SpriteMeshReplacerTest, TheOutlineIsRetracedForTheNewPictureAndKeepsItsTrig
     EXPECT_NEAR(shape->Bounds().extents.x, before * 2.0f, 0.2f)
         << "about twice as wide, give or take the edge pixels";
     EXPECT_EQ(art.GetTransform().LocalScale(), (engine::Vec3{1.0f, 1.0f, 1.0f})) << "no shrinking asked for";
+}
+
+TEST(SpriteMeshReplacerTest, TheOutlineComesFromTheTracedCopyOfTheChosenPictureWhenOneIsGiven)
+{
+    support::TestEngine test;
+    engine::GameObject& root = test.Engine().CreateObject("Obstacles");
+    engine::GameObject& art = AddArt(root, "rock", true);
+    auto& replacer = root.AddComponent<game::SpriteMeshReplacer>();
+    const engine::Sprite shown = Disc(64);
+    replacer.SpritesToUse = {shown};
+    // Half the size, so that the outline tells which copy was traced.
+    replacer.OutlinesToUse = {Disc(32)};
+    replacer.ReplaceSprites();
+    EXPECT_TRUE(ShowsReplacement(art, shown));
+    EXPECT_NEAR(art.GetComponent<engine::PolygonCollider2D>()->Bounds().extents.x, 1.0f, 0.1f);
 }
 
 TEST(SpriteMeshReplacerTest, ShrinkingHalvesTheScaleForAHalfSizePictureAndNeverGrowsIt)

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/lander/LanderController.h"
-#include "game/scenes/PlaceholderArt.h"
+#include "support/DiscPicture.h"
 #include "support/GameWorld.h"
 
 #include <functional>
@@ -63,7 +63,7 @@ private:
 inline void AddDiscSprite(engine::GameObject& object, int diameter = 32, float pixelsPerUnit = 16.0f)
 {
     object.AddComponent<engine::SpriteRenderer>().Sprite = engine::Sprite::FromImage(
-        game::PlaceholderArt::Disc(diameter, {0.6f, 0.5f, 0.4f, 1.0f}), pixelsPerUnit);
+        support::DiscPicture(diameter, {0.6f, 0.5f, 0.4f, 1.0f}), pixelsPerUnit);
 }
 
 } // namespace world_test
