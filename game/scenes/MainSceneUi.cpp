@@ -7,16 +7,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/hud/CampaignScoreText.h"
 #include "game/hud/MenuButtonLook.h"
 #include "game/hud/MenuButtonWidgets.h"
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/MenuTextWidgets.h"
-#include "game/hud/RetryProposalText.h"
+#include "game/hud/NumberLineText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
+#include "game/mission/LevelManager.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -188,7 +189,10 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();
     engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);
-    offer.Owner().AddComponent<RetryProposalText>();
+    NumberLineText& lower = offer.Owner().AddComponent<NumberLineText>();
+    lower.Template = "CONTINUE {0}% LOWER";
+    lower.Number = [](const LevelManager& levels) -> std::optional<long long>
+    { return levels.PercentageForRestart(); };
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
     AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
 }
@@ -209,7 +213,15 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
     AddCentredLine(closing, "You have flown every mission", 200.0f, 44.0f)
         .Owner()
         .AddComponent<TextLateTranslator>();
-    AddCentredLine(closing, "", 100.0f, 52.0f).Owner().AddComponent<CampaignScoreText>();
+    NumberLineText& score = AddCentredLine(closing, "", 100.0f, 52.0f).Owner().AddComponent<NumberLineText>();
+    score.Template = "TOTAL SCORE: {0}";
+    // The stored scores are read only while the screen is up; they do not change behind the menu.
+    score.Number = [](const LevelManager& levels) -> std::optional<long long>
+    {
+        if (!levels.ShowClosingScreen())
+            return std::nullopt;
+        return levels.CampaignScore();
+    };
     constexpr engine::Vec2 kClosingButtonSize{860.0f, kButtonHeight};
     AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -60.0f}, kClosingButtonSize, 48.0f},
               engine);

@@ -12,7 +12,7 @@
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/MenuTextWidgets.h"
-#include "game/hud/RetryProposalText.h"
+#include "game/hud/TextTemplate.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
@@ -376,8 +376,8 @@ TEST(RetryProposalLine, SaysHowMuchLowerTheRetryStarts)
     for (const auto& text : ui["texts"])
         found = found || text["text"] == expected;
     EXPECT_TRUE(found) << ui.dump();
-    EXPECT_EQ(game::RetryProposalText::Compose("%{0} DAHA ALÇAKTAN", 42), "%42 DAHA ALÇAKTAN");
-    EXPECT_EQ(game::RetryProposalText::Compose("NO SLOT", 42), "NO SLOT");
+    EXPECT_EQ(game::FillTemplateSlot("%{0} DAHA ALÇAKTAN", "42"), "%42 DAHA ALÇAKTAN");
+    EXPECT_EQ(game::FillTemplateSlot("NO SLOT", "42"), "NO SLOT");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/hud/CampaignScoreText.h"
+#include "game/hud/NumberLineText.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
@@ -271,7 +271,7 @@ TEST(MainSceneUi, OnlyTheLastMissionsLandingShowsTheClosingScreenWithTheScoreOfE
     support::ForEachDescendant(closing,
                                [&](engine::GameObject& object)
                                {
-                                   if (object.GetComponent<game::CampaignScoreText>())
+                                   if (object.GetComponent<game::NumberLineText>())
                                        score = &object;
                                });
     ASSERT_NE(score, nullptr);

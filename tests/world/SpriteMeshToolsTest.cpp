@@ -4,10 +4,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/DiscPicture.h"
 #include "game/world/SpriteMeshReplacer.h"
 #include "game/world/SpriteMeshTo3D.h"
 #include "game/world/SpriteOutlineShape.h"
+#include "support/DiscPicture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -62,8 +62,8 @@ private:
 /// A sprite of a plain disc, for test templates.
 inline void AddDiscSprite(engine::GameObject& object, int diameter = 32, float pixelsPerUnit = 16.0f)
 {
-    object.AddComponent<engine::SpriteRenderer>().Sprite = engine::Sprite::FromImage(
-        support::DiscPicture(diameter, {0.6f, 0.5f, 0.4f, 1.0f}), pixelsPerUnit);
+    object.AddComponent<engine::SpriteRenderer>().Sprite =
+        engine::Sprite::FromImage(support::DiscPicture(diameter, {0.6f, 0.5f, 0.4f, 1.0f}), pixelsPerUnit);
 }
 
 } // namespace world_test

@@ -1,33 +1,32 @@
-#include "game/hud/CampaignScoreText.h"
+#include "game/hud/NumberLineText.h"
 
 #include "engine/ui/Text.h"
 #include "game/hud/TextTemplate.h"
 #include "game/hud/TranslationManager.h"
 #include "game/mission/LevelManager.h"
 
+#include <string>
+
 namespace game
 {
 
-std::string CampaignScoreText::Compose(std::string_view translatedTemplate, long long score)
-{
-    return FillTemplateSlot(translatedTemplate, std::to_string(score));
-}
-
-void CampaignScoreText::OnFirstFrame()
+void NumberLineText::OnFirstFrame()
 {
     m_Text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
 }
 
-void CampaignScoreText::OnFrame()
+void NumberLineText::OnFrame()
 {
     engine::Text* text = m_Text.Get();
     const LevelManager* levels = LevelManager::Instance();
-    // The stored scores are read only while the screen is up; they do not change behind the menu.
-    if (!text || !levels || !levels->ShowClosingScreen())
+    if (!text || !levels || !Number)
+        return;
+    const std::optional<long long> number = Number(*levels);
+    if (!number)
         return;
     const TranslationManager* translation = TranslationManager::Instance();
     const std::string_view words = translation ? translation->Translate(Template) : Template;
-    std::string line = Compose(words, levels->CampaignScore());
+    std::string line = FillTemplateSlot(words, std::to_string(*number));
     if (line != text->GetText())
         text->SetText(std::move(line));
 }
