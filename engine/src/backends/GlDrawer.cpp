@@ -185,10 +185,11 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
     m_Gl.BindVertexArray(0);
 }
 
-void GlDrawer::DropUnused()
+bool GlDrawer::DropUnused()
 {
-    m_Textures.DropUnused();
-    m_Meshes.DropUnused();
+    const bool textures = m_Textures.DropUnused();
+    const bool meshes = m_Meshes.DropUnused();
+    return textures || meshes;
 }
 
 void GlDrawer::Release()

@@ -47,8 +47,8 @@ public:
     void DrawPass(const Material& material, GLuint picture, const GlFrameUniforms& frame);
     /// Draws the UI rectangles by order over everything, in a screen of the given logical size.
     void DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUniforms& frame);
-    /// Lets go of GPU copies of pictures and meshes that are gone.
-    void DropUnused();
+    /// Lets go of GPU copies of pictures and meshes that are gone; whether there were any.
+    bool DropUnused();
     /// Deletes every GPU object; the context must be current.
     void Release();
 

@@ -39,6 +39,7 @@ namespace engine::detail
     X(DeleteVertexArrays)                                                                                    \
     X(DepthFunc)                                                                                             \
     X(DepthMask)                                                                                             \
+    X(DetachShader)                                                                                          \
     X(Disable)                                                                                               \
     X(DrawArrays)                                                                                            \
     X(DrawElements)                                                                                          \
@@ -68,6 +69,7 @@ namespace engine::detail
     X(ShaderSource)                                                                                          \
     X(TexImage2D)                                                                                            \
     X(TexParameteri)                                                                                         \
+    X(TexSubImage2D)                                                                                         \
     X(Uniform1f)                                                                                             \
     X(Uniform1i)                                                                                             \
     X(Uniform4f)                                                                                             \

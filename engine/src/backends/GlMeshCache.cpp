@@ -51,8 +51,9 @@ GlMesh GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh)
     return {found->second.vertexArray, found->second.indexCount};
 }
 
-void GlMeshCache::DropUnused()
+bool GlMeshCache::DropUnused()
 {
+    const std::size_t before = m_Entries.size();
     for (auto it = m_Entries.begin(); it != m_Entries.end();)
     {
         if (it->second.mesh.expired())
@@ -63,6 +64,7 @@ void GlMeshCache::DropUnused()
         else
             ++it;
     }
+    return m_Entries.size() != before;
 }
 
 void GlMeshCache::Release()

@@ -27,8 +27,8 @@ public:
     /// The GPU copy of a mesh; a mesh whose indices do not fit its vertices gets none (indexCount 0) and
     /// one warning.
     GlMesh Get(const std::shared_ptr<const Mesh>& mesh);
-    /// Deletes the copies of meshes that nothing holds any more.
-    void DropUnused();
+    /// Deletes the copies of meshes that nothing holds any more; whether there were any.
+    bool DropUnused();
     /// Deletes every copy; the context must be current.
     void Release();
 

@@ -7,6 +7,7 @@
 #include "backends/GlRenderTarget.h"
 #include "backends/GlWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FreedMemory.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FullScreenPass.h"
@@ -102,7 +103,10 @@ void SdlGlRenderer::Render(Engine& engine)
     // frame's commands; a window's swap has flushed already, so this costs it nothing.
     m_Gl.Flush();
     WaitForPreviousFrame();
-    m_Drawer.DropUnused();
+    // Pictures also go outside scene loads (the loading screen's when it ends, an advert's once closed):
+    // what they freed goes back to the system too.
+    if (m_Drawer.DropUnused())
+        ReturnFreedMemory();
 }
 
 void SdlGlRenderer::WaitForPreviousFrame()

@@ -96,6 +96,10 @@ GLuint GlShaderLibrary::Link(const std::string& name, GLuint vertex, GLuint frag
     m_Gl.LinkProgram(program);
     GLint linked = GL_FALSE;
     m_Gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    // A shader stays alive while a program holds it: detached, its source and compiled form go with the
+    // caller's delete, and only the linked program is kept.
+    m_Gl.DetachShader(program, vertex);
+    m_Gl.DetachShader(program, fragment);
     if (linked == GL_TRUE)
         return program;
     char message[1024] = {};

@@ -1,7 +1,5 @@
 #include "backends/GlTextureCache.h"
 
-#include <cstring>
-
 namespace engine::detail
 {
 
@@ -45,8 +43,9 @@ void GlTextureCache::BindOwn(GLuint texture, int unit)
     m_Gl.BindTexture(GL_TEXTURE_2D, texture);
 }
 
-void GlTextureCache::DropUnused()
+bool GlTextureCache::DropUnused()
 {
+    const std::size_t before = m_Entries.size();
     for (auto it = m_Entries.begin(); it != m_Entries.end();)
     {
         if (it->second.image.expired())
@@ -57,6 +56,7 @@ void GlTextureCache::DropUnused()
         else
             ++it;
     }
+    return m_Entries.size() != before;
 }
 
 void GlTextureCache::Release()
@@ -70,20 +70,20 @@ void GlTextureCache::Release()
 }
 
 // Images run from the top row and GL textures from the bottom one: rows are reversed here, once, so that
-// texture coordinates have v up everywhere, as render targets do.
+// texture coordinates have v up everywhere, as render targets do. Each row goes to its place straight from
+// the image, so no second copy of a large picture is made.
 GLuint GlTextureCache::Upload(const Image& image)
 {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    m_FlippedRows.resize(image.pixels.size());
-    for (int row = 0; row < image.height; ++row)
-        std::memcpy(m_FlippedRows.data() + static_cast<std::size_t>(image.height - 1 - row) * rowBytes,
-                    image.pixels.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
     GLuint id = 0;
     m_Gl.GenTextures(1, &id);
     m_Gl.BindTexture(GL_TEXTURE_2D, id);
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    m_FlippedRows.data());
+                    nullptr);
+    for (int row = 0; row < image.height; ++row)
+        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - 1 - row, image.width, 1, GL_RGBA,
+                           GL_UNSIGNED_BYTE, image.pixels.data() + static_cast<std::size_t>(row) * rowBytes);
     return id;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace engine::detail
 {
@@ -24,8 +23,8 @@ public:
     void Bind(const Texture& texture, int unit);
     /// Binds a texture the renderer made itself (a render target's picture).
     void BindOwn(GLuint texture, int unit);
-    /// Deletes the copies of images that nothing holds any more.
-    void DropUnused();
+    /// Deletes the copies of images that nothing holds any more; whether there were any.
+    bool DropUnused();
     /// Deletes every copy; the context must be current.
     void Release();
 
@@ -44,7 +43,6 @@ private:
 
     const GlFunctions& m_Gl;
     std::unordered_map<const Image*, Entry> m_Entries;
-    std::vector<std::uint8_t> m_FlippedRows;
     GLuint m_White = 0;
 };
 

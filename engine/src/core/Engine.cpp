@@ -95,6 +95,7 @@ void Engine::RunEndOfFrame()
 {
     m_Routines.Resume(RoutineWait::Kind::EndOfFrame);
     m_Scenes.FlushRemovals();
+    m_Pictures.ReleaseUnused();
     m_Input.BeginFrame();
 }
 

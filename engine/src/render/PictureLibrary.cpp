@@ -83,6 +83,18 @@ Picture PictureLibrary::Load(std::string_view name, int density) const
     return picture;
 }
 
+void PictureLibrary::ReleaseUnused()
+{
+    std::erase_if(m_Loaded, [](const auto& entry)
+                  { return entry.second.image && entry.second.image.use_count() == 1; });
+}
+
+std::size_t PictureLibrary::LoadedCount() const
+{
+    return static_cast<std::size_t>(std::count_if(
+        m_Loaded.begin(), m_Loaded.end(), [](const auto& entry) { return entry.second.image != nullptr; }));
+}
+
 int PictureDensityForScreen(int width, int height)
 {
     return std::min(width, height) >= 800 ? 2 : 1;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/ui/UiImage.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,38 @@ TEST(SceneShutdownTest, EngineShutdownRunsTheRemovalHooksOfEveryScene)
     test.reset();
 
     EXPECT_EQ(*log, (HookLog{"InScene:remove", "Kept:remove"}));
+}
+
+// A scene's pictures stay decoded across a load to a scene that shows them too; those only the old scene
+// showed are freed.
+TEST(ScenePicturesTest, ALoadKeepsThePicturesTheNewSceneSharesAndFreesTheRest)
+{
+    TestEngine test;
+    engine::Engine& engine = test.Engine();
+    const auto show = [](engine::Engine& into, std::vector<const char*> pictures)
+    {
+        for (const char* picture : pictures)
+            into.CreateObject(picture).AddComponent<engine::UiImage>().SetSprite(
+                into.Pictures().Get(picture).image);
+    };
+    engine.RegisterScene(kFirstScene, "First",
+                         [&](engine::Engine& into) {
+                             show(into, {"Lander", "RetryPanel"});
+                         });
+    engine.RegisterScene(kSecondScene, "Second", [&](engine::Engine& into) { show(into, {"Lander"}); });
+    engine.LoadSceneAsync(kFirstScene);
+    test.RunFrames(1, kFrame);
+    const std::weak_ptr<const engine::Image> lander = engine.Pictures().Get("Lander").image;
+    const std::weak_ptr<const engine::Image> panel = engine.Pictures().Get("RetryPanel").image;
+    ASSERT_FALSE(lander.expired());
+    ASSERT_FALSE(panel.expired());
+
+    engine.LoadSceneAsync(kSecondScene);
+    test.RunFrames(1, kFrame);
+    EXPECT_FALSE(lander.expired());
+    EXPECT_EQ(engine.Pictures().Get("Lander").image, lander.lock());
+    EXPECT_TRUE(panel.expired());
+    EXPECT_EQ(engine.Pictures().LoadedCount(), 1u);
 }
 
 } // namespace

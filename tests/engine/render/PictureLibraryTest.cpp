@@ -64,14 +64,32 @@ TEST_F(PictureLibraryTest, PicturesAreDecodedOnceAndShared)
     EXPECT_EQ(library.Get("Rock").image, library.Get("Rock").image);
 }
 
+TEST_F(PictureLibraryTest, PicturesThatNothingShowsAreFreedAndDecodedAgainWhenAskedFor)
+{
+    Write("1x", "Lander", Filled(8, 10));
+    Write("1x", "Advert", Filled(6, 6));
+    engine::PictureLibrary library = Library(1);
+    const std::shared_ptr<const engine::Image> shown = library.Get("Lander").image;
+    std::weak_ptr<const engine::Image> dropped = library.Get("Advert").image;
+    library.ReleaseUnused();
+    EXPECT_EQ(library.LoadedCount(), 1u);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(library.Get("Lander").image, shown);
+    const engine::Picture again = library.Get("Advert");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.image->width, 6);
+}
+
 TEST_F(PictureLibraryTest, MissingUnreadableOrPathLikeNamesGiveNothingAndOneWarningEach)
 {
     WriteBytes("1x", "Broken", "not a png");
     Write("1x", "Inside", Filled(2, 2));
-    const engine::PictureLibrary library = Library(2);
+    engine::PictureLibrary library = Library(2);
     engine::LogCapture log;
     for (const char* name : {"Missing", "Broken", "../1x/Inside", "", "Missing", "Broken"})
         EXPECT_FALSE(library.Get(name)) << name;
+    library.ReleaseUnused();
+    EXPECT_FALSE(library.Get("Missing"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "No picture named \"Missing\" in " + m_Folder.Path().string()));

@@ -25,9 +25,10 @@ struct Picture
 };
 
 /// The game's rasterised pictures, by name: "<root>/<density>x/<name>.png", made from the vector sources
-/// at build time. Each picture is decoded once and shared. A missing or unreadable picture gives an empty
-/// Picture and one warning naming it; a missing double-density copy falls back to the base one. Main
-/// thread only.
+/// at build time. A picture is decoded once and shared for as long as something shows it: ReleaseUnused
+/// lets go of those that nothing else holds (decoded again if asked for later). A missing or unreadable
+/// picture gives an empty Picture and one warning naming it; a missing double-density copy falls back to
+/// the base one. Main thread only.
 class PictureLibrary
 {
 public:
@@ -40,6 +41,13 @@ public:
     /// traced from a picture's outline).
     Picture GetBase(std::string_view name) const;
 
+    /// Frees the pictures that only the library still holds. The engine calls it at the end of every
+    /// frame: a scene load removes the old scene and builds the new one within one frame, so the pictures
+    /// both use stay decoded across it.
+    void ReleaseUnused();
+    /// How many pictures are decoded and kept.
+    std::size_t LoadedCount() const;
+
     const std::filesystem::path& Root() const { return m_Root; }
     int Density() const { return m_Density; }
 
@@ -48,6 +56,8 @@ private:
 
     std::filesystem::path m_Root;
     int m_Density = 1;
+    /// Decoded pictures, and names found missing or unreadable (an empty picture, kept so that the
+    /// warning and the failed read are not repeated).
     mutable std::map<std::string, Picture, std::less<>> m_Loaded;
 };
 
