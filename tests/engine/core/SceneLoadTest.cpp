@@ -238,21 +238,21 @@ TEST(ScenePicturesTest, ALoadKeepsThePicturesTheNewSceneSharesAndFreesTheRest)
     };
     engine.RegisterScene(kFirstScene, "First",
                          [&](engine::Engine& into) {
-                             show(into, {"Lander", "RetryPanel"});
+                             show(into, {"LandingPad", "RetryPanel"});
                          });
-    engine.RegisterScene(kSecondScene, "Second", [&](engine::Engine& into) { show(into, {"Lander"}); });
+    engine.RegisterScene(kSecondScene, "Second", [&](engine::Engine& into) { show(into, {"LandingPad"}); });
     engine.LoadSceneAsync(kFirstScene);
     test.RunFrames(1, kFrame);
-    const std::weak_ptr<const engine::Image> lander = engine.Pictures().Get("Lander").image;
-    const std::weak_ptr<const engine::Image> panel = engine.Pictures().Get("RetryPanel").image;
-    ASSERT_FALSE(lander.expired());
-    ASSERT_FALSE(panel.expired());
+    const std::weak_ptr<const engine::Image> pad = engine.Pictures().Get("LandingPad").image;
+    const std::weak_ptr<const engine::Image> retryPanel = engine.Pictures().Get("RetryPanel").image;
+    ASSERT_FALSE(pad.expired());
+    ASSERT_FALSE(retryPanel.expired());
 
     engine.LoadSceneAsync(kSecondScene);
     test.RunFrames(1, kFrame);
-    EXPECT_FALSE(lander.expired());
-    EXPECT_EQ(engine.Pictures().Get("Lander").image, lander.lock());
-    EXPECT_TRUE(panel.expired());
+    EXPECT_FALSE(pad.expired());
+    EXPECT_EQ(engine.Pictures().Get("LandingPad").image, pad.lock());
+    EXPECT_TRUE(retryPanel.expired());
     EXPECT_EQ(engine.Pictures().LoadedCount(), 1u);
 }
 
