@@ -59,6 +59,8 @@ public:
                              });
         m_Server.Start();
     }
+    // The handlers record into the members below: the server stops before they go.
+    ~Collector() { m_Server.Stop(); }
     std::vector<std::string> Hits()
     {
         std::lock_guard lock(m_Mutex);

@@ -60,7 +60,12 @@ protected:
                             { response.set_redirect(m_Server.Url("/loop")); });
         m_Server.Start();
     }
-    ~RemoteConfigFetchTest() override { Stop(); }
+    // The server's handlers read the answer and the counters: it stops before they go.
+    ~RemoteConfigFetchTest() override
+    {
+        Stop();
+        m_Server.Stop();
+    }
 
     void Serve(Answer answer)
     {
