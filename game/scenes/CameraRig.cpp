@@ -27,13 +27,15 @@ struct AspectRow
 };
 
 // Width over height: tall phones (9:21 to 9:18), 9:16 phones, tablets (3:4, 2:3), square windows,
-// desktop windows up to 21:9. Wider screens show more sky and ground sideways, so they need less height.
+// desktop windows up to 21:9. Every shape sees about as much of the fall below the lander as a 9:16
+// phone does (the camera trails a falling lander), so wide windows get a taller view than their width
+// alone would ask for; and, zoomed in, low enough a camera that the pad has ground under it.
 constexpr std::array<AspectRow, 5> kAspectTable{{
     {0.5f, 11.0f, 70.0f, 6.5f, 50.0f, 0.9f},
     {0.6f, 9.0f, 60.0f, 5.5f, 42.0f, 0.8f},
     {0.8f, 7.5f, 52.0f, 4.5f, 37.0f, 0.7f},
-    {1.2f, 6.5f, 46.0f, 4.0f, 33.0f, 0.6f},
-    {2.5f, 5.5f, 38.0f, 4.5f, 30.0f, 0.45f},
+    {1.2f, 6.5f, 50.0f, 4.0f, 36.0f, 0.6f},
+    {2.5f, 7.0f, 54.0f, 3.5f, 42.0f, 0.45f},
 }};
 // Far enough for the backdrop's parallax, near enough for the lander to read at phone size.
 constexpr float kCameraDistance = 30.0f;
