@@ -57,8 +57,10 @@ public:
 private:
     PixelSize BeginFrame(Engine& engine);
     void DrawFrame(Engine& engine, const Output& output, PixelSize screen);
-    void DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
-                    const GlFrameUniforms& frame);
+    /// Draws one camera's view; returns how many full-screen passes it drew.
+    std::size_t DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
+                           const GlFrameUniforms& frame);
+    void ReleaseIdleTargets(std::size_t mostPasses);
     void CollectPasses(const Camera& camera, const GlFrameUniforms& frame);
     /// The size the camera draws the scene at before its passes: the first pass's share of the output.
     PixelSize SceneSize(PixelSize output) const;
@@ -169,15 +171,17 @@ void SdlGlRenderer::DrawFrame(Engine& engine, const Output& output, PixelSize sc
         m_Gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         m_Gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    std::size_t mostPasses = 0;
     for (const Camera* camera : m_Cameras)
-        DrawCamera(engine, *camera, output, frame);
+        mostPasses = std::max(mostPasses, DrawCamera(engine, *camera, output, frame));
     m_Cameras.clear();
+    ReleaseIdleTargets(mostPasses);
     Bind(output);
     m_Drawer.DrawUi(engine.Ui(), screen, frame);
 }
 
-void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
-                               const GlFrameUniforms& frame)
+std::size_t SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
+                                      const GlFrameUniforms& frame)
 {
     CollectPasses(camera, frame);
     const PixelSize sceneSize = SceneSize(output.size);
@@ -221,7 +225,20 @@ void SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera, const
         m_Drawer.DrawPass(*m_Passes[i]->PassMaterial, source->ColorTexture(), frame);
         std::swap(source, spare);
     }
+    const std::size_t drawn = m_Passes.size();
     m_Passes.clear();
+    return drawn;
+}
+
+// Most of a flight draws straight to the screen (the lens and the interference are off), so the offscreen
+// pictures are not kept for it: they are as large as the screen, and making them again when a pass starts
+// costs nothing that shows.
+void SdlGlRenderer::ReleaseIdleTargets(std::size_t mostPasses)
+{
+    if (mostPasses == 0)
+        m_SceneTarget.Release(m_Gl);
+    if (mostPasses < 2)
+        m_PassTarget.Release(m_Gl);
 }
 
 PixelSize SdlGlRenderer::SceneSize(PixelSize output) const
