@@ -1,7 +1,9 @@
 // The floor of the video driver: an SDL window with the game's OpenGL context that only clears the
 // screen, so that scripts/measure can set the game's own memory and start-up time against what any
 // window costs. It prints how long after the process start its first frame was presented.
-//   softland_bare_window [--size WxH] [--seconds S]
+// With --draw 1 it also draws one textured quad with one shader every frame: what a software driver
+// charges any program that draws at all (it compiles the shader and its drawing code at the first draw).
+//   softland_bare_window [--size WxH] [--seconds S] [--draw 1]
 #include "engine/platform/ProcessClock.h"
 
 #include <SDL.h>
@@ -21,6 +23,7 @@ struct BareWindowOptions
     int width = 540;
     int height = 960;
     double seconds = 60.0;
+    bool draw = false;
 };
 
 bool ParseOptions(int argc, char** argv, BareWindowOptions& options)
@@ -41,6 +44,8 @@ bool ParseOptions(int argc, char** argv, BareWindowOptions& options)
             if (!(options.seconds > 0.0))
                 return false;
         }
+        else if (name == "--draw")
+            options.draw = value == "1";
         else
             return false;
     }
@@ -58,6 +63,109 @@ SDL_GLContext CreateContext(SDL_Window* window)
     return SDL_GL_CreateContext(window);
 }
 
+// The few calls a textured quad needs, fetched through SDL as the game fetches its own.
+struct QuadFunctions
+{
+    PFNGLCREATESHADERPROC createShader = nullptr;
+    PFNGLSHADERSOURCEPROC shaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC compileShader = nullptr;
+    PFNGLCREATEPROGRAMPROC createProgram = nullptr;
+    PFNGLATTACHSHADERPROC attachShader = nullptr;
+    PFNGLLINKPROGRAMPROC linkProgram = nullptr;
+    PFNGLUSEPROGRAMPROC useProgram = nullptr;
+    PFNGLGENVERTEXARRAYSPROC genVertexArrays = nullptr;
+    PFNGLBINDVERTEXARRAYPROC bindVertexArray = nullptr;
+    PFNGLGENBUFFERSPROC genBuffers = nullptr;
+    PFNGLBINDBUFFERPROC bindBuffer = nullptr;
+    PFNGLBUFFERDATAPROC bufferData = nullptr;
+    PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer = nullptr;
+    PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray = nullptr;
+    void(APIENTRY* genTextures)(GLsizei, GLuint*) = nullptr;
+    void(APIENTRY* bindTexture)(GLenum, GLuint) = nullptr;
+    void(APIENTRY* texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
+                               const void*) = nullptr;
+    void(APIENTRY* texParameteri)(GLenum, GLenum, GLint) = nullptr;
+    void(APIENTRY* drawArrays)(GLenum, GLint, GLsizei) = nullptr;
+
+    template <typename Function> static bool Fetch(Function& function, const char* name)
+    {
+        function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+        return function != nullptr;
+    }
+
+    bool Load()
+    {
+        return Fetch(createShader, "glCreateShader") && Fetch(shaderSource, "glShaderSource") &&
+               Fetch(compileShader, "glCompileShader") && Fetch(createProgram, "glCreateProgram") &&
+               Fetch(attachShader, "glAttachShader") && Fetch(linkProgram, "glLinkProgram") &&
+               Fetch(useProgram, "glUseProgram") && Fetch(genVertexArrays, "glGenVertexArrays") &&
+               Fetch(bindVertexArray, "glBindVertexArray") && Fetch(genBuffers, "glGenBuffers") &&
+               Fetch(bindBuffer, "glBindBuffer") && Fetch(bufferData, "glBufferData") &&
+               Fetch(vertexAttribPointer, "glVertexAttribPointer") &&
+               Fetch(enableVertexAttribArray, "glEnableVertexAttribArray") &&
+               Fetch(genTextures, "glGenTextures") && Fetch(bindTexture, "glBindTexture") &&
+               Fetch(texImage2D, "glTexImage2D") && Fetch(texParameteri, "glTexParameteri") &&
+               Fetch(drawArrays, "glDrawArrays");
+    }
+};
+
+constexpr const char* kQuadVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 a_Position;
+out vec2 v_TexCoord;
+void main()
+{
+    v_TexCoord = a_Position * 0.5 + 0.5;
+    gl_Position = vec4(a_Position, 0.0, 1.0);
+})";
+
+constexpr const char* kQuadFragmentShader = R"(#version 330 core
+uniform sampler2D u_Picture;
+in vec2 v_TexCoord;
+out vec4 o_Color;
+void main()
+{
+    o_Color = texture(u_Picture, v_TexCoord);
+})";
+
+/// Sets up a full-screen quad textured with a small picture; false when the context lacks a call.
+bool PrepareTexturedQuad(QuadFunctions& gl)
+{
+    if (!gl.Load())
+        return false;
+    const auto compile = [&](GLenum stage, const char* source)
+    {
+        const GLuint shader = gl.createShader(stage);
+        gl.shaderSource(shader, 1, &source, nullptr);
+        gl.compileShader(shader);
+        return shader;
+    };
+    const GLuint program = gl.createProgram();
+    gl.attachShader(program, compile(GL_VERTEX_SHADER, kQuadVertexShader));
+    gl.attachShader(program, compile(GL_FRAGMENT_SHADER, kQuadFragmentShader));
+    gl.linkProgram(program);
+    gl.useProgram(program);
+
+    const GLfloat corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+    gl.genVertexArrays(1, &vertexArray);
+    gl.bindVertexArray(vertexArray);
+    gl.genBuffers(1, &buffer);
+    gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl.bufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    gl.vertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl.enableVertexAttribArray(0);
+
+    const unsigned char picture[] = {20, 40, 90, 255, 40, 60, 120, 255, 40, 60, 120, 255, 20, 40, 90, 255};
+    GLuint texture = 0;
+    gl.genTextures(1, &texture);
+    gl.bindTexture(GL_TEXTURE_2D, texture);
+    gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
 bool QuitRequested()
 {
     SDL_Event event;
@@ -73,7 +181,7 @@ int main(int argc, char** argv)
     BareWindowOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: softland_bare_window [--size WxH] [--seconds S]\n");
+        std::fprintf(stderr, "usage: softland_bare_window [--size WxH] [--seconds S] [--draw 1]\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -99,6 +207,12 @@ int main(int argc, char** argv)
     const auto clearColor = reinterpret_cast<ClearColorFunction>(SDL_GL_GetProcAddress("glClearColor"));
     const auto clear = reinterpret_cast<ClearFunction>(SDL_GL_GetProcAddress("glClear"));
     const auto flush = reinterpret_cast<FlushFunction>(SDL_GL_GetProcAddress("glFlush"));
+    QuadFunctions quad;
+    if (options.draw && !PrepareTexturedQuad(quad))
+    {
+        std::fprintf(stderr, "softland_bare_window: the OpenGL context cannot draw a textured quad\n");
+        return 1;
+    }
 
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -108,6 +222,8 @@ int main(int argc, char** argv)
     {
         clearColor(0.05f, 0.05f, 0.1f, 1.0f);
         clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (options.draw)
+            quad.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
         SDL_GL_SwapWindow(window);
         // As the game does: the offscreen driver's swap does not retire the frame's commands.
         flush();
