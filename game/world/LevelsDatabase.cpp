@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/mission/LevelManager.h"
+#include "game/world/ActiveObstaclesManager.h"
 #include "game/world/LandingRockSpawner.h"
 
 namespace game
@@ -20,8 +21,19 @@ void LevelsDatabase::OnCreate()
         if (static_cast<int>(i) == keptIndex)
             KeepLevelSet(*set, startHeight);
         else
-            GetEngine().Remove(*set);
+            RemoveLevelSet(*set);
     }
+}
+
+void LevelsDatabase::RemoveLevelSet(engine::GameObject& set)
+{
+    // Templates are roots of their own, so a set's obstacle templates (and the pictures they hold) would
+    // outlive it unless they go with it.
+    for (const auto& child : set.Children())
+        if (const auto* obstacles = child->GetComponent<ActiveObstaclesManager>())
+            if (engine::GameObject* database = obstacles->ObstacleDatabase.Get())
+                GetEngine().Remove(*database);
+    GetEngine().Remove(set);
 }
 
 void LevelsDatabase::KeepLevelSet(engine::GameObject& set, float startHeight)

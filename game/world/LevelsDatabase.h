@@ -8,9 +8,9 @@
 namespace game
 {
 
-/// Keeps the level set of the current level and removes the others when the main scene is created: lays
-/// out the kept set's world pieces, puts its start group below the lander's start and starts its rock
-/// spawner, if it has one.
+/// Keeps the level set of the current level and removes the others, with their obstacle templates, when
+/// the main scene is created: lays out the kept set's world pieces, puts its start group below the
+/// lander's start and starts its rock spawner, if it has one.
 class LevelsDatabase : public engine::ComponentOf<LevelsDatabase>
 {
 public:
@@ -32,6 +32,7 @@ protected:
 
 private:
     void KeepLevelSet(engine::GameObject& set, float startHeight);
+    void RemoveLevelSet(engine::GameObject& set);
     void PlaceStartGroup(engine::GameObject& startGroup, float startHeight);
 };
 

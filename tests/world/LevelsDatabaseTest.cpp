@@ -1,6 +1,7 @@
 #include "game/world/LevelsDatabase.h"
 
 #include "WorldPlay.h"
+#include "game/world/ActiveObstaclesManager.h"
 #include "game/world/LandingRockSpawner.h"
 #include "game/world/StartBrakeKillerController.h"
 
@@ -27,6 +28,8 @@ struct Sets
     engine::Ref<engine::GameObject> holder;
     engine::Ref<engine::GameObject> database;
     engine::Ref<game::LandingRockSpawner> spawner;
+    /// Each set's obstacle field's templates.
+    std::vector<engine::Ref<engine::GameObject>> obstacleTemplates;
 };
 
 void BuildSets(engine::Engine& engine, Sets& built)
@@ -54,6 +57,9 @@ void BuildSets(engine::Engine& engine, Sets& built)
         built.worldPieces.push_back(piece);
         if (i == 1)
             built.spawner = set.AddComponent<game::LandingRockSpawner>();
+        engine::GameObject& templates = engine.CreateTemplate("Obstacles" + std::to_string(i));
+        set.CreateChild("Field").AddComponent<game::ActiveObstaclesManager>().ObstacleDatabase = templates;
+        built.obstacleTemplates.push_back(templates);
         built.sets.push_back(set);
     }
     auto& database = engine.CreateObject("LevelsDatabase").AddComponent<game::LevelsDatabase>();
@@ -82,6 +88,9 @@ TEST_P(LevelsDatabaseTest, KeepsTheSetOfTheLevelsAssetsIndexAndLaysItOut)
     for (int i = 0; i < kSetCount; ++i)
         EXPECT_EQ(built.sets[static_cast<std::size_t>(i)].Get() != nullptr, i == assetsIndex)
             << "set " << i << ": only the current level's set stays";
+    for (int i = 0; i < kSetCount; ++i)
+        EXPECT_EQ(built.obstacleTemplates[static_cast<std::size_t>(i)].Get() != nullptr, i == assetsIndex)
+            << "set " << i << ": a removed set's obstacle templates go with it";
     ASSERT_TRUE(built.holder.Get());
     EXPECT_EQ(built.holder->Children().size(), keeps ? 2u : 0u);
     if (!keeps)
