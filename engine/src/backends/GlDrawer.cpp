@@ -12,10 +12,12 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // A full-screen pass is drawn as a grid rather than one triangle, so that its shader can work out what
 // changes smoothly across the screen (a lens's bend, a band's strength) once per corner instead of once per
-// pixel: a software rasteriser pays for every instruction of every pixel. Tall cells, because effects that
-// follow the rows change faster down the screen than across it.
-constexpr int kPassColumns = 12;
-constexpr int kPassRows = 64;
+// pixel: a software rasteriser pays for every instruction of every pixel. More rows than columns, because
+// effects that follow the rows change faster down the screen than across it; few cells in all, because the
+// rasteriser shades the pixels along every cell's edges twice (8 x 32 cost a tenth less than 12 x 64 at
+// 540 x 960, and the lens's bend stays within about a pixel of the exact one).
+constexpr int kPassColumns = 8;
+constexpr int kPassRows = 32;
 
 std::vector<DrawVertex> PassGridVertices()
 {
