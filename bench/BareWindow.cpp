@@ -211,6 +211,9 @@ int main(int argc, char** argv)
     if (options.draw && !PrepareTexturedQuad(quad))
     {
         std::fprintf(stderr, "softland_bare_window: the OpenGL context cannot draw a textured quad\n");
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
         return 1;
     }
 
