@@ -1,9 +1,9 @@
 // Steps the physics world alone with many moving bodies, each carrying a box: the cost of keeping
 // components and Box2D in step, which grows with the number of bodies and shapes.
 #include "BenchDataFolder.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,13 +7,13 @@
 #include "BenchDataFolder.h"
 #include "BenchImages.h"
 #include "engine/backends/GlRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FullScreenPass.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // simulation alone, per frame, with the HUD and without it.
 #include "AllocationCounter.h"
 #include "BenchGame.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/Autopilot.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"

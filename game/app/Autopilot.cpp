@@ -1,6 +1,6 @@
 #include "game/app/Autopilot.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/AutopilotDescent.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"

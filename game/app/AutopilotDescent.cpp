@@ -1,7 +1,7 @@
 #include "game/app/AutopilotDescent.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/platform/DataDirectoryLock.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/LaunchOptions.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/OnlineServices.h"

@@ -1,8 +1,8 @@
 #include "game/app/HeadlessOutput.h"
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/Autopilot.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/RunClock.h"

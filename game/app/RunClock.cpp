@@ -1,6 +1,6 @@
 #include "game/app/RunClock.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #include "game/app/RunReporter.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/UiSnapshot.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"

@@ -1,7 +1,7 @@
 #include "game/app/ScriptPlayer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/EventDirector.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "game/camera/CameraSettingsPerAspect.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/camera/TransmissionErrorEffect.h"
 #include "game/mission/LevelManager.h"

@@ -1,7 +1,7 @@
 #include "game/camera/CrashScreenShake.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/camera/EnableSpriteForThrust.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 
 namespace game

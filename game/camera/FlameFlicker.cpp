@@ -1,6 +1,6 @@
 #include "game/camera/FlameFlicker.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/camera/LanderFollowingCamera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/SmoothDamp.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"

@@ -1,6 +1,6 @@
 #include "game/camera/LanderImageRotator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 
 #include <algorithm>

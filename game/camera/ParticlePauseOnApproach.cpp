@@ -1,7 +1,7 @@
 #include "game/camera/ParticlePauseOnApproach.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 
 #include <algorithm>

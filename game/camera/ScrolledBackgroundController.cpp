@@ -1,6 +1,6 @@
 #include "game/camera/ScrolledBackgroundController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/lander/LanderController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace game
 {

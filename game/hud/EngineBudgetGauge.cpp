@@ -1,6 +1,6 @@
 #include "game/hud/EngineBudgetGauge.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/hud/FloatingText.h"

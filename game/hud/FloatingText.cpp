@@ -1,7 +1,7 @@
 #include "game/hud/FloatingText.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/mission/LevelManager.h"
 

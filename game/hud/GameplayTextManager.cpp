@@ -1,6 +1,6 @@
 #include "game/hud/GameplayTextManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/hud/AwardTextCopy.h"
 #include "game/hud/BoostTextController.h"

@@ -1,6 +1,6 @@
 #include "game/hud/MenuTextWidgets.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/mission/LevelManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/hud/StillAwardText.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/hud/FloatingText.h"

@@ -1,7 +1,7 @@
 #include "game/hud/TranslationManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/PersistentSingleton.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PersistentSingleton.h"
 #include "game/hud/LanguageIds.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "game/lander/CloseColliderStub.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 
 namespace game

@@ -1,6 +1,6 @@
 #include "game/lander/InputHandler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
 #include "game/lander/LanderCollisionHandler.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/CloseColliderStub.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"

@@ -1,8 +1,8 @@
 #include "game/lander/LanderPicture.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/LevelSettings.h"
 

@@ -1,6 +1,6 @@
 #include "game/loading/LoadingCanvasFadeout.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/loading/LoadingSceneController.h"
 
 #include <algorithm>

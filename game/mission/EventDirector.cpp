@@ -1,7 +1,7 @@
 #include "game/mission/EventDirector.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MenuCommands.h"
 #include "game/services/AdvertisingManager.h"

@@ -1,6 +1,6 @@
 #include "game/mission/GameLogic.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/InputHandler.h"
 #include "game/mission/LevelManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/mission/LevelManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/PersistentSingleton.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PersistentSingleton.h"
 #include "game/lander/LanderController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseRemoteConfigManager.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/CameraRig.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/CameraSettingsPerAspect.h"
 #include "game/camera/FisheyeEffect.h"
 #include "game/camera/LanderFollowingCamera.h"

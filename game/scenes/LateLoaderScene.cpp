@@ -1,7 +1,7 @@
 #include "game/scenes/LateLoaderScene.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/SceneIndex.h"
 #include "game/scenes/ServiceManagers.h"
 

@@ -1,12 +1,12 @@
 #include "game/scenes/MainScene.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/camera/LanderImageRotator.h"
 #include "game/hud/TranslationManager.h"

@@ -1,6 +1,5 @@
 #include "game/scenes/ObstacleTemplates.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/CloseColliderStub.h"
 #include "game/scenes/WorldArt.h"
 #include "game/world/AlphaByTime.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/WorldArt.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/PictureLibrary.h"
+#include "engine/runtime/Engine.h"
 
 namespace game
 {

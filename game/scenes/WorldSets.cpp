@@ -1,7 +1,7 @@
 #include "game/scenes/WorldSets.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/WorldArt.h"
 #include "game/world/ActiveObstaclesManager.h"

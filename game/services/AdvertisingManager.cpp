@@ -1,7 +1,7 @@
 #include "game/services/AdvertisingManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/PersistentSingleton.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PersistentSingleton.h"
 
 namespace game
 {

@@ -1,7 +1,7 @@
 #include "game/services/AnalyticsManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 
 #include <exception>
 

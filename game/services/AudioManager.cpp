@@ -1,8 +1,8 @@
 #include "game/services/AudioManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/PersistentSingleton.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PersistentSingleton.h"
 
 #include <string>
 #include <utility>

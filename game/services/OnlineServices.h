@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/ServiceSettings.h"
 
 #include <memory>

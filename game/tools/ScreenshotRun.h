@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/tools/ScreenshotTaker.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "game/tools/ScreenshotTaker.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageScaling.h"
 #include "engine/render/PngFile.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/render/Image.h"
+#include "engine/geometry/Image.h"
 #include "engine/render/Renderer.h"
 #include "game/tools/ScreenshotSettings.h"
 

@@ -1,7 +1,7 @@
 #include "game/world/ActiveObstaclesManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 
 namespace game

@@ -1,7 +1,7 @@
 #include "game/world/AlphaByTime.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/world/SinePulse.h"
 
 namespace game

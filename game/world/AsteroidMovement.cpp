@@ -1,6 +1,6 @@
 #include "game/world/AsteroidMovement.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace game
 {

@@ -1,8 +1,8 @@
 #include "game/world/LandingRockSpawner.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 #include "game/world/SpriteOutlineShape.h"

@@ -1,6 +1,6 @@
 #include "game/world/LevelsDatabase.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 #include "game/world/ActiveObstaclesManager.h"
 #include "game/world/LandingRockSpawner.h"

@@ -1,7 +1,7 @@
 #include "game/world/ObstacleModelLink.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 
 namespace game
 {

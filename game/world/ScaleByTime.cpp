@@ -1,6 +1,6 @@
 #include "game/world/ScaleByTime.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/world/SinePulse.h"
 
 namespace game

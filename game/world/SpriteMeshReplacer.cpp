@@ -1,9 +1,9 @@
 #include "game/world/SpriteMeshReplacer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/world/SpriteOutlineShape.h"
 #include "game/world/SpriteRendererWalk.h"
 

@@ -1,10 +1,10 @@
 #include "game/world/SpriteMeshTo3D.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/world/SpriteRendererWalk.h"
 
 namespace game

@@ -1,10 +1,10 @@
 // The five components that keep the backdrop moving around the lander, each on a small scene of the level
 // manager, a lander that stays where the test puts it, and the game camera.
-#include "engine/core/Engine.h"
 #include "engine/input/Key.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/BackgroundScroller.h"
 #include "game/camera/LanderFollowingCamera.h"

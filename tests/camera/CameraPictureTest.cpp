@@ -1,9 +1,9 @@
 // The camera's one full-screen pass on the real renderer (Mesa's software rasteriser, no display needed):
 // the lens bends a straight line, and the transmission-error picture shows only while its effect is on.
 #include "engine/backends/GlRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/CameraSettingsPerAspect.h"
 #include "game/camera/FisheyeEffect.h"
 #include "game/camera/TransmissionErrorEffect.h"

@@ -1,7 +1,7 @@
 #include "game/camera/CameraSettingsPerAspect.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/FisheyeEffect.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/camera/TransmissionErrorEffect.h"

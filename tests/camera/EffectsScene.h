@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 #include "game/services/RemoteConfigClient.h"

@@ -1,6 +1,6 @@
 // The floating award texts through the real main scene: the near-miss award that the text grants when it
 // first shows, its cancellation, and the texts' life on real time.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/FloatingText.h"

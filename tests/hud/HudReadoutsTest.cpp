@@ -1,6 +1,6 @@
 // The HUD readouts: the mission's values through the main scene, and the rules of the speedometer, the
 // countdown and the progress percentage.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/hud/CountdownController.h"
 #include "game/hud/EngineBudgetGauge.h"

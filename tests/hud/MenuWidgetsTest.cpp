@@ -2,8 +2,8 @@
 // answer and which notices show, by menu state and by level kind; the play button after an unlock, the
 // music lamp, the crew and nation pickers, and the switches of a planet-demo scene.
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"

@@ -1,7 +1,7 @@
 // The translator on a UI text: what the element shows frame by frame.
 #include "game/hud/TextLateTranslator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/hud/TranslationManager.h"
 #include "support/HeadlessRunner.h"

@@ -2,8 +2,8 @@
 // which language Translate answers in.
 #include "game/hud/TranslationManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"
 

@@ -1,7 +1,7 @@
 #include "game/lander/LanderPicture.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/scenes/LanderEffects.h"
 #include "support/GameWorld.h"

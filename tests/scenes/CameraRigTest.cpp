@@ -1,7 +1,7 @@
 // The game camera's table of screen shapes, as the game ships it.
 #include "game/scenes/CameraRig.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/camera/CameraSettingsPerAspect.h"
 #include "support/TempDirectory.h"
 

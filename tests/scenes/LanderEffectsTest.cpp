@@ -1,9 +1,9 @@
 // The effects as the main scene carries them, through whole attempts of the game.
 #include "game/scenes/LanderEffects.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiImage.h"
 #include "game/camera/CrashScreenShake.h"
 #include "game/lander/LanderController.h"

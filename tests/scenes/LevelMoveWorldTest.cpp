@@ -1,7 +1,7 @@
 // The game's own scenes and levels: after a move to another level in the menu, the reloaded menu shows the
 // world of the level it names, not the one it came from.
-#include "engine/core/Engine.h"
 #include "engine/platform/Assets.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/GameStartup.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"

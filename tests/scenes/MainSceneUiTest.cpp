@@ -1,7 +1,7 @@
 // Every button of the main scene, clicked with the mouse where it is drawn, against the effect of the menu
 // command it is meant to run.
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -2,10 +2,10 @@
 // disc of a giant planet below a flyby.
 #include "game/scenes/PlanetArt.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "support/GameWorld.h"
 #include "support/SceneSearch.h"
 

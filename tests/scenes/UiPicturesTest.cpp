@@ -1,7 +1,7 @@
 // The pictures of the HUD, the menus and the loading screen: every one the scenes ask for is built, and the
 // pickers have one picture for each value the levels file can give them.
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiImage.h"
 #include "game/hud/MenuButtonWidgets.h"
 #include "game/hud/MenuGroupWidgets.h"

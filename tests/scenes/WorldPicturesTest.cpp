@@ -1,9 +1,9 @@
 // The world's pictures as the built game has them: every name the data and the code ask for exists, and
 // every obstacle's collider covers what its picture shows.
-#include "engine/core/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/render/PictureLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderPicture.h"
 #include "game/mission/LevelSettings.h"
 #include "game/scenes/EffectArt.h"

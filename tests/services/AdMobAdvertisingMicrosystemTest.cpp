@@ -1,8 +1,8 @@
 #include "game/services/AdMobAdvertisingMicrosystem.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/services/AdvertisingManager.h"
 #include "game/services/AudioManager.h"

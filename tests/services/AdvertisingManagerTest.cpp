@@ -1,7 +1,7 @@
 #include "game/services/AdvertisingManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/DebugAdvertisingMicrosystem.h"
 #include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"

@@ -1,7 +1,7 @@
 #include "game/services/AnalyticsManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/DebugAnalyticsMicrosystem.h"
 #include "support/TempDirectory.h"
 

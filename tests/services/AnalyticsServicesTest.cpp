@@ -1,6 +1,6 @@
-#include "engine/core/Engine.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookAnalyticsMicrosystem.h"
 #include "game/services/FirebaseAnalyticsMicrosystem.h"

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"
 

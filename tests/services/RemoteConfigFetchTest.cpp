@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/ServiceEventReporter.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/HttpRemoteConfig.h"

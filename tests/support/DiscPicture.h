@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/geometry/Image.h"
 #include "engine/math/Color.h"
-#include "engine/render/Image.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TempDirectory.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 #include "game/scenes/GameContent.h"
 #include "support/HeadlessRunner.h"

@@ -2,7 +2,7 @@
 
 #include "HookRecorder.h"
 #include "TempDirectory.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/tools/ScreenshotTaker.h"
 
 #include "engine/platform/LogCapture.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/runtime/NullRenderer.h"
 #include "support/GameWorld.h"
 #include "support/TempDirectory.h"
 

@@ -1,8 +1,8 @@
 // The planet's three material controllers take the current level's colours and pictures on their first
 // frame.
-#include "engine/core/Engine.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
 #include "game/services/RemoteConfigClient.h"
 #include "game/world/PlanetTextureController.h"

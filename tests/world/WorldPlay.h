@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "support/DiscPicture.h"
 #include "support/GameWorld.h"

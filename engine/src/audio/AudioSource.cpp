@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 void AudioSource::OnCreate()
 {
-    AudioBackend& audio = GetEngine().Audio();
+    AudioBackend& audio = *Services().audio;
     m_Source = audio.CreateSource();
     audio.SetVolume(m_Source, m_Volume);
     audio.SetMuted(m_Source, m_Mute);
@@ -26,7 +27,7 @@ void AudioSource::OnCreate()
 
 void AudioSource::OnRemove()
 {
-    GetEngine().Audio().DestroySource(m_Source);
+    Services().audio->DestroySource(m_Source);
     m_Source = NoAudioSource;
     m_PlayOnCreate = false;
 }
@@ -38,33 +39,33 @@ void AudioSource::Play()
         m_PlayOnCreate = static_cast<bool>(Clip);
         return;
     }
-    GetEngine().Audio().Play(m_Source, Clip, Loop);
+    Services().audio->Play(m_Source, Clip, Loop);
 }
 
 void AudioSource::Stop()
 {
     m_PlayOnCreate = false;
     if (m_Source != NoAudioSource)
-        GetEngine().Audio().Stop(m_Source);
+        Services().audio->Stop(m_Source);
 }
 
 bool AudioSource::IsPlaying() const
 {
-    return m_Source != NoAudioSource && GetEngine().Audio().IsPlaying(m_Source);
+    return m_Source != NoAudioSource && Services().audio->IsPlaying(m_Source);
 }
 
 void AudioSource::SetVolume(float volume)
 {
     m_Volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     if (m_Source != NoAudioSource)
-        GetEngine().Audio().SetVolume(m_Source, m_Volume);
+        Services().audio->SetVolume(m_Source, m_Volume);
 }
 
 void AudioSource::SetMute(bool mute)
 {
     m_Mute = mute;
     if (m_Source != NoAudioSource)
-        GetEngine().Audio().SetMuted(m_Source, mute);
+        Services().audio->SetMuted(m_Source, mute);
 }
 
 } // namespace engine

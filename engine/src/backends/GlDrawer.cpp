@@ -1,4 +1,4 @@
-#include "backends/GlDrawer.h"
+#include "GlDrawer.h"
 
 #include <algorithm>
 #include <cmath>

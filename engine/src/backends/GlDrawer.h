@@ -1,10 +1,10 @@
 #pragma once
 
 // Turns draw lists, full-screen passes and UI rectangles into GL draws on the bound framebuffer.
-#include "backends/GlFunctions.h"
-#include "backends/GlMeshCache.h"
-#include "backends/GlShaderLibrary.h"
-#include "backends/GlTextureCache.h"
+#include "GlFunctions.h"
+#include "GlMeshCache.h"
+#include "GlShaderLibrary.h"
+#include "GlTextureCache.h"
 #include "engine/math/Mat4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

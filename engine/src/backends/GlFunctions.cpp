@@ -1,4 +1,4 @@
-#include "backends/GlFunctions.h"
+#include "GlFunctions.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "backends/GlMeshCache.h"
+#include "GlMeshCache.h"
 
-#include "backends/GlShaderLibrary.h"
+#include "GlShaderLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SceneDrawList.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // GPU copies of the meshes that renderers draw, made on first use and dropped once the mesh is gone.
-#include "backends/GlFunctions.h"
-#include "engine/render/Mesh.h"
+#include "GlFunctions.h"
+#include "engine/geometry/Mesh.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "backends/GlRenderTarget.h"
+#include "GlRenderTarget.h"
 
 #include "engine/platform/Log.h"
 

@@ -2,7 +2,7 @@
 
 // An offscreen picture, with a depth buffer when the scene is drawn into it: where a camera draws before
 // its passes, where passes hand over to each other, and where captures go.
-#include "backends/GlFunctions.h"
+#include "GlFunctions.h"
 
 namespace engine::detail
 {

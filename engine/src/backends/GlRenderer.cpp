@@ -2,16 +2,16 @@
 // full-screen passes, which then chain into the output), then the UI goes over everything.
 #include "engine/backends/GlRenderer.h"
 
-#include "backends/GlDrawer.h"
-#include "backends/GlFunctions.h"
-#include "backends/GlRenderTarget.h"
-#include "backends/GlWindow.h"
-#include "engine/core/Engine.h"
+#include "GlDrawer.h"
+#include "GlFunctions.h"
+#include "GlRenderTarget.h"
+#include "GlWindow.h"
 #include "engine/platform/FreedMemory.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FullScreenPass.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -210,7 +210,7 @@ std::size_t SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera
     }
     m_Gl.Clear(clear);
 
-    m_DrawList.Build(engine, camera);
+    m_DrawList.Build(engine.Scenes(), camera);
     const CameraProjection projection = camera.Projection();
     const GlFrameUniforms sceneFrame{frame.assets, frame.time, scene.size};
     m_Drawer.DrawScene(m_DrawList, projection.ProjectionMatrix() * projection.ViewMatrix(), sceneFrame);

@@ -1,4 +1,4 @@
-#include "backends/GlShaderLibrary.h"
+#include "GlShaderLibrary.h"
 
 #include "engine/platform/Assets.h"
 #include "engine/platform/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shader programs by name, compiled from the assets on first use.
-#include "backends/GlFunctions.h"
+#include "GlFunctions.h"
 
 #include <map>
 #include <string>

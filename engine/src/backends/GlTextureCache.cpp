@@ -1,4 +1,4 @@
-#include "backends/GlTextureCache.h"
+#include "GlTextureCache.h"
 
 namespace engine::detail
 {

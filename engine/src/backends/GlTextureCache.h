@@ -2,7 +2,7 @@
 
 // GPU copies of the images that the scene and the UI show, made on first use and dropped once the image
 // is gone.
-#include "backends/GlFunctions.h"
+#include "GlFunctions.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>

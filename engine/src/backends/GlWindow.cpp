@@ -1,4 +1,4 @@
-#include "backends/GlWindow.h"
+#include "GlWindow.h"
 
 #include "engine/platform/Log.h"
 

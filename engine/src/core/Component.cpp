@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneTree.h"
 
 namespace engine
 {
@@ -14,13 +15,18 @@ Engine& Component::GetEngine() const
     return m_Owner->GetEngine();
 }
 
+EngineServices& Component::Services() const
+{
+    return m_Owner->Services();
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (m_Enabled == enabled)
         return;
     m_Enabled = enabled;
     if (m_Owner)
-        GetEngine().Scenes().ReportEnabledChanged(*this);
+        Services().scenes->ReportEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const
@@ -36,12 +42,12 @@ bool Component::IsPendingRemoval() const
 void Component::RemoveSelf()
 {
     if (m_Owner)
-        GetEngine().Scenes().Remove(*this);
+        Services().scenes->Remove(*this);
 }
 
 void Component::StartRoutine(Routine routine)
 {
-    GetEngine().Routines().Start(*this, std::move(routine));
+    Services().routines->Start(*this, std::move(routine));
 }
 
 } // namespace engine

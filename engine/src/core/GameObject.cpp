@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneTree.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,8 +8,8 @@
 namespace engine
 {
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : m_Engine(&engine), m_Name(std::move(name)), m_Transform(*this)
+GameObject::GameObject(EngineServices& services, std::string name)
+    : m_Services(&services), m_Name(std::move(name)), m_Transform(*this)
 {
 }
 
@@ -17,7 +17,7 @@ GameObject::~GameObject()
 {
     m_Children.clear();
     for (const auto& component : m_Components)
-        m_Engine->Scenes().ReportDestroyed(*component);
+        m_Services->scenes->ReportDestroyed(*component);
 }
 
 bool GameObject::ActiveInHierarchy() const
@@ -41,9 +41,9 @@ void GameObject::SetActive(bool active)
     m_ActiveSelf = active;
     const bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
-        m_Engine->Scenes().ReportActivated(*this);
+        m_Services->scenes->ReportActivated(*this);
     else if (wasActive && !isActive)
-        m_Engine->Scenes().ReportDeactivated(*this);
+        m_Services->scenes->ReportDeactivated(*this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const
@@ -64,7 +64,7 @@ Scene* GameObject::GetScene() const
 
 GameObject& GameObject::CreateChild(std::string name)
 {
-    auto child = std::make_unique<GameObject>(*m_Engine, std::move(name));
+    auto child = std::make_unique<GameObject>(*m_Services, std::move(name));
     child->m_Parent = this;
     m_Children.push_back(std::move(child));
     return *m_Children.back();
@@ -105,9 +105,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement)
 
     const bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
-        m_Engine->Scenes().ReportActivated(*this);
+        m_Services->scenes->ReportActivated(*this);
     else if (wasActive && !isActive)
-        m_Engine->Scenes().ReportDeactivated(*this);
+        m_Services->scenes->ReportDeactivated(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
@@ -115,7 +115,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& attached = *component;
     attached.m_Owner = this;
     m_Components.push_back(std::move(component));
-    m_Engine->Scenes().ReportAttached(attached);
+    m_Services->scenes->ReportAttached(attached);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child)

@@ -31,7 +31,7 @@ std::vector<Ref<Component>> SnapshotComponents(const GameObject& target)
 }
 } // namespace
 
-SceneTree::SceneTree(Engine& engine, const Time& time) : m_Engine(engine), m_Time(time) {}
+SceneTree::SceneTree(EngineServices& services, const Time& time) : m_Services(services), m_Time(time) {}
 
 SceneTree::~SceneTree()
 {
@@ -186,13 +186,13 @@ Scene& SceneTree::TargetScene()
 
 GameObject& SceneTree::CreateObject(std::string name)
 {
-    TargetScene().AdoptRoot(std::make_unique<GameObject>(m_Engine, std::move(name)));
+    TargetScene().AdoptRoot(std::make_unique<GameObject>(m_Services, std::move(name)));
     return *TargetScene().Roots().back();
 }
 
 GameObject& SceneTree::CreateTemplate(std::string name)
 {
-    auto root = std::make_unique<GameObject>(m_Engine, std::move(name));
+    auto root = std::make_unique<GameObject>(m_Services, std::move(name));
     root->m_IsTemplate = true;
     TargetScene().AdoptRoot(std::move(root));
     return *TargetScene().Roots().back();
@@ -200,7 +200,7 @@ GameObject& SceneTree::CreateTemplate(std::string name)
 
 std::unique_ptr<GameObject> SceneTree::CloneHierarchy(const GameObject& source)
 {
-    auto copy = std::make_unique<GameObject>(m_Engine, source.Name());
+    auto copy = std::make_unique<GameObject>(m_Services, source.Name());
     copy->m_ActiveSelf = source.m_ActiveSelf;
     copy->m_Transform.CopyLocalFrom(source.m_Transform);
     for (const auto& component : source.m_Components)
@@ -452,7 +452,7 @@ void SceneTree::ActivatePendingLoad()
     m_ActiveScene = std::make_unique<Scene>(operation->BuildIndex(), registered.name);
     m_SceneBeingBuilt = m_ActiveScene.get();
     BeginCreationBatch();
-    registered.builder(m_Engine);
+    registered.builder(*m_Services.engine);
     m_SceneBeingBuilt = nullptr;
     EndCreationBatch();
 

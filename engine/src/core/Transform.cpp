@@ -79,4 +79,12 @@ void Transform::CopyLocalFrom(const Transform& other)
     m_LocalScale = other.m_LocalScale;
 }
 
+Mat4 LocalToWorldMatrix(const GameObject& object)
+{
+    const Transform& transform = object.GetTransform();
+    const Mat4 local = Mat4::TranslationRotationScale(transform.LocalPosition(), transform.LocalRotation(),
+                                                      transform.LocalScale());
+    return object.Parent() ? LocalToWorldMatrix(*object.Parent()) * local : local;
+}
+
 } // namespace engine

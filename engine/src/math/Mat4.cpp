@@ -1,7 +1,5 @@
 #include "engine/math/Mat4.h"
 
-#include "engine/core/GameObject.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -70,14 +68,6 @@ Mat4 operator*(const Mat4& a, const Mat4& b)
             result.m[column * 4 + row] = sum;
         }
     return result;
-}
-
-Mat4 LocalToWorldMatrix(const GameObject& object)
-{
-    const Transform& transform = object.GetTransform();
-    const Mat4 local = Mat4::TranslationRotationScale(transform.LocalPosition(), transform.LocalRotation(),
-                                                      transform.LocalScale());
-    return object.Parent() ? LocalToWorldMatrix(*object.Parent()) * local : local;
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/net/CurlHttpClient.h"
 
-#include "net/CurlLibrary.h"
+#include "CurlLibrary.h"
 
 #include <algorithm>
 #include <cmath>

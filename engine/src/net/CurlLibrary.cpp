@@ -1,4 +1,4 @@
-#include "net/CurlLibrary.h"
+#include "CurlLibrary.h"
 
 #include "engine/platform/Log.h"
 

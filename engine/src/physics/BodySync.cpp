@@ -1,8 +1,8 @@
-#include "physics/BodySync.h"
+#include "BodySync.h"
 
+#include "Box2DMath.h"
+#include "ContactTracker.h"
 #include "engine/core/GameObject.h"
-#include "physics/Box2DMath.h"
-#include "physics/ContactTracker.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,9 +2,9 @@
 
 // Keeps each Rigidbody and its Box2D body in step: placement and motion go into Box2D before a step,
 // positions and velocities come back after it.
+#include "KeyedRecords.h"
+#include "SimulationRecords.h"
 #include "engine/physics/Rigidbody.h"
-#include "physics/KeyedRecords.h"
-#include "physics/SimulationRecords.h"
 
 #include <box2d/box2d.h>
 

@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "physics/ShapeBuilder.h"
+#include "ShapeBuilder.h"
 
 #include <array>
 

@@ -1,8 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
+#include "ShapeBuilder.h"
+#include "engine/core/EngineServices.h"
+#include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/Rigidbody.h"
-#include "physics/ShapeBuilder.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,13 +45,13 @@ engine::Bounds Collider::Bounds() const
 
 void Collider::OnEnable()
 {
-    if (PhysicsBackend* physics = GetEngine().Physics())
+    if (PhysicsBackend* physics = Services().physics)
         physics->AddCollider(*this);
 }
 
 void Collider::OnDisable()
 {
-    if (PhysicsBackend* physics = GetEngine().Physics())
+    if (PhysicsBackend* physics = Services().physics)
         physics->RemoveCollider(*this);
 }
 

@@ -1,10 +1,10 @@
-#include "physics/ContactTracker.h"
+#include "ContactTracker.h"
 
-#include "engine/core/Engine.h"
+#include "Box2DMath.h"
+#include "SimulationRecords.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneTree.h"
 #include "engine/physics/Contact.h"
-#include "physics/Box2DMath.h"
-#include "physics/SimulationRecords.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,9 +43,10 @@ void DeliverSide(const Ref<Collider>& own, const Ref<Rigidbody>& ownBody, const 
         if (!object || !bothActive())
             continue;
         if (trigger)
-            object->GetEngine().SendTriggerEnter(*object, TriggerEntry{own, other});
+            object->Services().scenes->SendTriggerEnter(*object, TriggerEntry{own, other});
         else
-            object->GetEngine().SendContact(*object, Contact{own, other, {relative.x, relative.y, 0.0f}});
+            object->Services().scenes->SendContact(*object,
+                                                   Contact{own, other, {relative.x, relative.y, 0.0f}});
     }
 }
 } // namespace

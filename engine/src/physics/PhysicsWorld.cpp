@@ -4,9 +4,9 @@
 // contact tracker each keep one side of that; this file only orders them.
 #include "engine/physics/PhysicsWorld.h"
 
-#include "physics/BodySync.h"
-#include "physics/ContactTracker.h"
-#include "physics/ShapeSync.h"
+#include "BodySync.h"
+#include "ContactTracker.h"
+#include "ShapeSync.h"
 
 #include <box2d/box2d.h>
 

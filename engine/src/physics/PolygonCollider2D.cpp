@@ -1,7 +1,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 
-#include "physics/ConvexDecomposition.h"
-#include "physics/ShapeBuilder.h"
+#include "ShapeBuilder.h"
+#include "engine/geometry/ConvexDecomposition.h"
 
 #include <cmath>
 

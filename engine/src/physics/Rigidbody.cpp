@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/physics/PhysicsBackend.h"
 #include "engine/platform/Log.h"
 
 #include <cmath>
@@ -80,13 +81,13 @@ Vec2 Rigidbody::TakePendingForce()
 
 void Rigidbody::OnEnable()
 {
-    if (PhysicsBackend* physics = GetEngine().Physics())
+    if (PhysicsBackend* physics = Services().physics)
         physics->AddBody(*this);
 }
 
 void Rigidbody::OnDisable()
 {
-    if (PhysicsBackend* physics = GetEngine().Physics())
+    if (PhysicsBackend* physics = Services().physics)
         physics->RemoveBody(*this);
 }
 

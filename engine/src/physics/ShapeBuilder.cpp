@@ -1,6 +1,6 @@
-#include "physics/ShapeBuilder.h"
+#include "ShapeBuilder.h"
 
-#include "physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 
 #include <box2d/box2d.h>
 

@@ -1,10 +1,10 @@
-#include "physics/ShapeSync.h"
+#include "ShapeSync.h"
 
+#include "BodySync.h"
+#include "Box2DMath.h"
+#include "ContactTracker.h"
+#include "ShapeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "physics/BodySync.h"
-#include "physics/Box2DMath.h"
-#include "physics/ContactTracker.h"
-#include "physics/ShapeBuilder.h"
 
 #include <algorithm>
 #include <array>

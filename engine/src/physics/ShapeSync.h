@@ -2,10 +2,10 @@
 
 // Keeps each Collider's Box2D fixtures in step with the shape: built on the body carrying it, or on a
 // resting body of its own, and rebuilt when its placement, scale, settings or carrier change.
+#include "KeyedRecords.h"
+#include "SimulationRecords.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "physics/KeyedRecords.h"
-#include "physics/SimulationRecords.h"
 
 #include <box2d/box2d.h>
 

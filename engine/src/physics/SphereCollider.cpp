@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "physics/ShapeBuilder.h"
+#include "ShapeBuilder.h"
 
 namespace engine
 {

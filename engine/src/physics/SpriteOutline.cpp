@@ -2,8 +2,8 @@
 // loops on the pixel-corner grid, then simplified.
 #include "engine/physics/SpriteOutline.h"
 
+#include "engine/geometry/ConvexDecomposition.h"
 #include "engine/platform/Log.h"
-#include "physics/ConvexDecomposition.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,13 +1,14 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/input/InputState.h"
 
 namespace engine
 {
 
 float Camera::Aspect() const
 {
-    const InputState& input = GetEngine().Input();
+    const InputState& input = *Services().input;
     return static_cast<float>(input.ScreenWidth()) / static_cast<float>(input.ScreenHeight());
 }
 

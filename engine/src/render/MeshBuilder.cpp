@@ -1,6 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
-#include "physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 
 #include <algorithm>
 #include <cmath>

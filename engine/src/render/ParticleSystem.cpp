@@ -1,6 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/math/Random.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +158,7 @@ void ParticleSystem::OnCreate()
 
 void ParticleSystem::OnFrame()
 {
-    Advance(GetEngine().GetTime().DeltaTime());
+    Advance(Services().time->DeltaTime());
 }
 
 void ParticleSystem::MoveParticles(float seconds)
@@ -221,7 +223,7 @@ void ParticleSystem::Seed()
         m_Random = Random(RandomSeed);
         return;
     }
-    Random& shared = GetEngine().GetRandom();
+    Random& shared = *Services().random;
     const std::uint64_t high = shared.NextUInt();
     m_Random = Random((high << 32) | shared.NextUInt());
 }

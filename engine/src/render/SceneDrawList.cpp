@@ -1,6 +1,6 @@
 #include "engine/render/SceneDrawList.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneTree.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -39,10 +39,10 @@ SceneDrawList::SceneDrawList()
 {
 }
 
-void SceneDrawList::Build(const Engine& engine, const Camera& camera)
+void SceneDrawList::Build(const SceneTree& scenes, const Camera& camera)
 {
     Clear();
-    Collect(engine, camera);
+    Collect(scenes, camera);
     Sort();
     const Quat rotation = camera.Owner().GetTransform().Rotation();
     const Vec3 right = rotation.Rotate({1.0f, 0.0f, 0.0f});
@@ -68,11 +68,11 @@ void SceneDrawList::Clear()
     m_OpaqueCount = 0;
 }
 
-void SceneDrawList::Collect(const Engine& engine, const Camera& camera)
+void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
 {
     const CameraProjection projection = camera.Projection();
     m_Found.clear();
-    engine.FindComponents(m_Found);
+    scenes.FindComponents(m_Found);
     for (const Component* component : m_Found)
     {
         if (!component->IsActiveAndEnabled())

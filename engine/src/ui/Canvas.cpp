@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineServices.h"
+#include "engine/input/InputState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const
 
 float Canvas::ScaleFactor() const
 {
-    const InputState& input = GetEngine().Input();
+    const InputState& input = *Services().input;
     return ScaleFactor(input.ScreenWidth(), input.ScreenHeight());
 }
 

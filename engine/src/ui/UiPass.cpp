@@ -1,4 +1,4 @@
-#include "ui/UiPass.h"
+#include "engine/ui/UiPass.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

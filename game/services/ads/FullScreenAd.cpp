@@ -1,6 +1,6 @@
 #include "game/services/ads/FullScreenAd.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/ads/AdScreen.h"
 
 namespace game

@@ -1,7 +1,6 @@
 // Draws a small scene with the real renderer on Mesa's software rasteriser through SDL's offscreen video
 // driver, which needs no display, and checks chosen pixels.
 #include "engine/backends/GlRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FullScreenPass.h"
@@ -9,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDirectory.h"
 

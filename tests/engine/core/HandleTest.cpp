@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

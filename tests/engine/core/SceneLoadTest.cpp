@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiImage.h"
 #include "support/TestEngine.h"
 

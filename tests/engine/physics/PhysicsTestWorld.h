@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"
 

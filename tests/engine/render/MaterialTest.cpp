@@ -1,10 +1,10 @@
 #include "engine/render/Material.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(MaterialTest, OneChangeToASharedMaterialShowsOnEveryRendererUsingIt)
     renderers[0]->SharedMaterial->SetFloat("_Distortion", 0.3f);
 
     engine::SceneDrawList list;
-    list.Build(engine, camera);
+    list.Build(engine.Scenes(), camera);
     ASSERT_EQ(list.Batches().size(), 3u);
     int showingPicture = 0;
     for (const engine::DrawBatch& batch : list.Batches())

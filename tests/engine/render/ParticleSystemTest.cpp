@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
     /// The red channel of each square's first corner, in drawing order.
     std::vector<float> DrawnReds()
     {
-        m_List.Build(Engine(), *m_Camera);
+        m_List.Build(Engine().Scenes(), *m_Camera);
         std::vector<float> reds;
         const auto& vertices = m_List.QuadVertices();
         for (std::size_t i = 0; i < vertices.size(); i += 4)
@@ -126,7 +126,7 @@ TEST_F(RenderSortTest, OpaqueMeshesComeFirstFromNearToFar)
     const auto nearOpaque = addMesh(1.0f, engine::RenderQueue::Opaque);
     const auto transparent = addMesh(60.0f, engine::RenderQueue::Transparent);
 
-    m_List.Build(Engine(), *m_Camera);
+    m_List.Build(Engine().Scenes(), *m_Camera);
     const auto& batches = m_List.Batches();
     ASSERT_EQ(batches.size(), 4u);
     EXPECT_EQ(m_List.OpaqueCount(), 2u);
@@ -146,7 +146,7 @@ TEST_F(RenderSortTest, NeighboursWithOneMaterialAndTextureShareABatch)
     AddSprite(0.4f, {0, 0, 6});
     AddSprite(0.5f, {0, 0, 5}).SharedMaterial = std::make_shared<engine::Material>("Unlit");
 
-    m_List.Build(Engine(), *m_Camera);
+    m_List.Build(Engine().Scenes(), *m_Camera);
     std::vector<std::uint32_t> counts;
     for (const engine::DrawBatch& batch : m_List.Batches())
         counts.push_back(batch.vertexCount / 4);
@@ -159,7 +159,7 @@ TEST_F(RenderSortTest, ClearLetsGoOfTheScenesMaterials)
 {
     auto material = std::make_shared<engine::Material>("Unlit");
     AddSprite(0.1f, {0, 0, 0}).SharedMaterial = material;
-    m_List.Build(Engine(), *m_Camera);
+    m_List.Build(Engine().Scenes(), *m_Camera);
     EXPECT_GT(material.use_count(), 2);
     m_List.Clear();
     EXPECT_EQ(material.use_count(), 2) << "the test and the renderer";

@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
     /// Bottom-left, bottom-right, top-right, top-left as drawn.
     const std::vector<engine::DrawVertex>& Corners()
     {
-        m_List.Build(m_Test.Engine(), *m_Camera);
+        m_List.Build(m_Test.Engine().Scenes(), *m_Camera);
         return m_List.QuadVertices();
     }
 

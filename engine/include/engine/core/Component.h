@@ -10,6 +10,7 @@ namespace engine
 {
 
 class Engine;
+struct EngineServices;
 class GameObject;
 struct Contact;
 struct TriggerEntry;
@@ -26,6 +27,8 @@ public:
     /// The scene object this component is attached to.
     GameObject& Owner() const { return *m_Owner; }
     Engine& GetEngine() const;
+    /// The owning engine's services, for the engine's own modules (they sit below the engine).
+    EngineServices& Services() const;
 
     bool Enabled() const { return m_Enabled; }
     /// Enabling a component that has not had its first frame schedules it for the next one.

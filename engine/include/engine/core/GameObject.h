@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -11,7 +12,6 @@ namespace engine
 {
 
 class Component;
-class Engine;
 class Scene;
 
 /// A scene object: a name, an active flag, a transform, children in order and components. Root objects
@@ -19,7 +19,7 @@ class Scene;
 class GameObject final : public Object
 {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(EngineServices& services, std::string name);
     ~GameObject() override;
 
     const std::string& Name() const { return m_Name; }
@@ -68,7 +68,8 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
-    Engine& GetEngine() const { return *m_Engine; }
+    Engine& GetEngine() const { return *m_Services->engine; }
+    EngineServices& Services() const { return *m_Services; }
 
 private:
     friend class SceneTree;
@@ -77,7 +78,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
-    Engine* m_Engine;
+    EngineServices* m_Services;
     std::string m_Name;
     bool m_ActiveSelf = true;
     bool m_PendingRemoval = false;

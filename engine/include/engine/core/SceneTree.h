@@ -31,9 +31,9 @@ using SceneBuilder = std::function<void(Engine&)>;
 class SceneTree
 {
 public:
-    /// Objects are made for `engine`, builders get it, and timed removals read the game time of `time`;
-    /// both must outlive the tree.
-    SceneTree(Engine& engine, const Time& time);
+    /// Objects are made with `services`, builders get their engine, and timed removals read the game time
+    /// of `time`; both must outlive the tree.
+    SceneTree(EngineServices& services, const Time& time);
     /// Runs the removal hooks of every object, then destroys them.
     ~SceneTree();
     SceneTree(const SceneTree&) = delete;
@@ -130,7 +130,7 @@ private:
     void CompactRegistry();
     Scene& TargetScene();
 
-    Engine& m_Engine;
+    EngineServices& m_Services;
     const Time& m_Time;
 
     std::map<int, RegisteredScene> m_SceneRegistry;

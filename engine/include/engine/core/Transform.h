@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Mat4.h"
 #include "engine/math/Math.h"
 
 namespace engine
@@ -50,5 +51,8 @@ private:
     Quat m_LocalRotation;
     Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};
 };
+
+/// Local-to-world matrix of an object, through every parent's placement.
+Mat4 LocalToWorldMatrix(const GameObject& object);
 
 } // namespace engine

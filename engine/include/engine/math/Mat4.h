@@ -7,8 +7,6 @@
 namespace engine
 {
 
-class GameObject;
-
 /// A 4×4 matrix for placing and projecting points, stored column by column as the GPU reads it.
 struct Mat4
 {
@@ -30,8 +28,5 @@ struct Mat4
 
     friend Mat4 operator*(const Mat4& a, const Mat4& b);
 };
-
-/// Local-to-world matrix of an object, through every parent's placement.
-Mat4 LocalToWorldMatrix(const GameObject& object);
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/geometry/Image.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SpriteOutline.h"
-#include "engine/render/Image.h"
 
 #include <memory>
 #include <vector>

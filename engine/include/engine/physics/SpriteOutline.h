@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/geometry/Image.h"
 #include "engine/math/Math.h"
-#include "engine/render/Image.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Math.h"
-#include "engine/render/Mesh.h"
 
 #include <span>
 

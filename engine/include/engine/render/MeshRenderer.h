@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/geometry/Image.h"
 #include "engine/render/Sprite.h"
 
 #include <filesystem>

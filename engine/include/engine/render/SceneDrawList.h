@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace engine
 
 class Camera;
 class Component;
-class Engine;
+class SceneTree;
 class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
@@ -56,7 +56,7 @@ public:
     SceneDrawList();
 
     /// Replaces the list with the active, enabled renderers and particle systems that the camera sees.
-    void Build(const Engine& engine, const Camera& camera);
+    void Build(const SceneTree& scenes, const Camera& camera);
     /// Forgets the batches (keeping the space), so that nothing holds on to the scene's materials.
     void Clear();
 
@@ -78,7 +78,7 @@ private:
         const ParticleSystem* particles = nullptr;
     };
 
-    void Collect(const Engine& engine, const Camera& camera);
+    void Collect(const SceneTree& scenes, const Camera& camera);
     void Sort();
     void AddSprite(const SpriteRenderer& renderer);
     void AddMesh(const MeshRenderer& renderer);

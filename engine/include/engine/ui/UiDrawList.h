@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/geometry/Image.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/Image.h"
 
 #include <memory>
 #include <utility>

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/SceneTree.h"
@@ -15,7 +17,6 @@
 #include "engine/render/PictureLibrary.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Routine.h"
-#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -90,6 +91,7 @@ public:
 
     /// The loaded scenes and their objects; the operations below forward to it.
     SceneTree& Scenes() { return m_Scenes; }
+    const SceneTree& Scenes() const { return m_Scenes; }
     /// The running routines.
     RoutineScheduler& Routines() { return m_Routines; }
 
@@ -184,8 +186,10 @@ private:
     std::vector<Canvas*> m_Canvases;
     bool m_QuitRequested = false;
     RoutineScheduler m_Routines{m_Time};
+    // What the modules below the engine reach through their objects; kept current by SetPhysics and SetAudio.
+    EngineServices m_Services;
     // Last, so that objects go first, while every service their removal hooks may call still exists.
-    SceneTree m_Scenes{*this, m_Time};
+    SceneTree m_Scenes{m_Services, m_Time};
 };
 
 } // namespace engine

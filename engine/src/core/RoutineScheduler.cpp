@@ -1,4 +1,4 @@
-#include "engine/time/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include "engine/core/Object.h"
 

@@ -1,4 +1,4 @@
-#include "physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The frame loop. The order of the phases is the contract that the game relies on; docs/architecture.md
 // states it and tests/engine/core/FrameOrderTest.cpp pins it.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Canvas.h"
-#include "ui/UiPass.h"
+#include "engine/ui/UiPass.h"
 
 #include <algorithm>
 
@@ -15,7 +15,8 @@ Engine::Engine(EngineConfig config)
     : m_Config(std::move(config)), m_Prefs(m_Config.dataDirectory / "prefs.json"),
       m_Assets(m_Config.assetsRoot), m_Pictures(m_Config.picturesRoot, m_Config.pictureDensity),
       m_Random(m_Config.randomSeed), m_Physics(std::make_unique<PhysicsWorld>()),
-      m_Audio(std::make_unique<NullAudioBackend>()), m_UiPass(std::make_unique<UiPass>(m_Input, m_Ui))
+      m_Audio(std::make_unique<NullAudioBackend>()), m_UiPass(std::make_unique<UiPass>(m_Input, m_Ui)),
+      m_Services{this, &m_Scenes, &m_Routines, &m_Time, &m_Random, &m_Input, m_Physics.get(), m_Audio.get()}
 {
 }
 
@@ -29,11 +30,13 @@ Engine::~Engine()
 void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
 {
     m_Physics = std::move(physics);
+    m_Services.physics = m_Physics.get();
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio)
 {
     m_Audio = audio ? std::move(audio) : std::make_unique<NullAudioBackend>();
+    m_Services.audio = m_Audio.get();
 }
 
 void Engine::RunFrame(double realSeconds)
