@@ -3,6 +3,8 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneTree.h"
 
+#include <cassert>
+
 namespace engine
 {
 
@@ -12,11 +14,13 @@ Component::~Component() = default;
 
 Engine& Component::GetEngine() const
 {
+    assert(m_Owner && "component used before it was added to an object");
     return m_Owner->GetEngine();
 }
 
 EngineServices& Component::Services() const
 {
+    assert(m_Owner && "component used before it was added to an object");
     return m_Owner->Services();
 }
 

@@ -10,6 +10,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cassert>
+
 namespace engine
 {
 namespace
@@ -27,6 +29,8 @@ struct PhysicsWorld::Impl
     b2World world{b2Vec2(0.0f, 0.0f)};
     detail::BodySync bodies{world, contacts};
     detail::ShapeSync shapes{world, bodies, contacts};
+    // Bodies and shapes come and go between steps only: a step walks the records they live in.
+    bool stepping = false;
 };
 
 PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {}
@@ -35,6 +39,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float seconds)
 {
+    assert(!m_Impl->stepping && "a physics step started inside another");
+    m_Impl->stepping = true;
     // Bodies before shapes, so that a body made this step carries its shapes in it.
     m_Impl->bodies.PlaceBodies();
     m_Impl->shapes.FitShapes();
@@ -42,6 +48,7 @@ void PhysicsWorld::Step(float seconds)
     m_Impl->world.Step(seconds, kVelocityIterations, kPositionIterations);
     m_Impl->contacts.ForgetCarriedOver();
     m_Impl->bodies.PullMotion();
+    m_Impl->stepping = false;
 }
 
 void PhysicsWorld::DeliverContacts()
@@ -51,11 +58,13 @@ void PhysicsWorld::DeliverContacts()
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody)
 {
+    assert(!m_Impl->stepping && "a body was created during a physics step");
     m_Impl->bodies.Add(rigidbody);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
 {
+    assert(!m_Impl->stepping && "a body was destroyed during a physics step");
     // Its shapes' pieces go first: they are fixtures of the Box2D body about to be destroyed.
     if (detail::BodyRecord* record = m_Impl->bodies.Find(rigidbody))
         m_Impl->shapes.ReleaseCarriedBy(*record);
@@ -64,11 +73,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
 
 void PhysicsWorld::AddCollider(Collider& collider)
 {
+    assert(!m_Impl->stepping && "a collider was created during a physics step");
     m_Impl->shapes.Add(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider)
 {
+    assert(!m_Impl->stepping && "a collider was destroyed during a physics step");
     m_Impl->shapes.Remove(collider);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/UiPass.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine
 {
@@ -41,6 +42,8 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio)
 
 void Engine::RunFrame(double realSeconds)
 {
+    assert(!m_InFrame && "a frame was run from inside a frame");
+    m_InFrame = true;
     const double maxGameSeconds =
         std::max(0, m_Config.maxFixedStepsPerFrame) * static_cast<double>(m_Time.FixedDeltaTime());
     m_Time.BeginFrame(realSeconds, maxGameSeconds);
@@ -52,6 +55,7 @@ void Engine::RunFrame(double realSeconds)
     m_Routines.Resume(RoutineWait::Kind::NextFrame);
     RunUiPass();
     RunEndOfFrame();
+    m_InFrame = false;
 }
 
 void Engine::RunFixedSteps()

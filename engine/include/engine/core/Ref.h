@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <cassert>
 #include <type_traits>
 
 namespace engine
@@ -20,8 +21,8 @@ public:
 
     /// The target, or nullptr when none or destroyed.
     T* Get() const { return static_cast<T*>(detail::ResolveHandle(m_Handle)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Resolved(); }
+    T& operator*() const { return *Resolved(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsEmpty() const { return Get() == nullptr; }
     void Reset() { m_Handle = {}; }
@@ -30,6 +31,12 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.m_Handle == b.m_Handle; }
 
 private:
+    T* Resolved() const
+    {
+        T* target = Get();
+        assert(target && "handle used after the object was removed");
+        return target;
+    }
     static Handle HandleOf(const T* target) { return static_cast<const Object*>(target)->GetHandle(); }
     Handle m_Handle;
 };

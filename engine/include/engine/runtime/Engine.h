@@ -185,6 +185,8 @@ private:
     std::unique_ptr<UiPass> m_UiPass;
     std::vector<Canvas*> m_Canvases;
     bool m_QuitRequested = false;
+    // Frames do not nest: a hook that ran one would run every phase again under the current one.
+    bool m_InFrame = false;
     RoutineScheduler m_Routines{m_Time};
     // What the modules below the engine reach through their objects; kept current by SetPhysics and SetAudio.
     EngineServices m_Services;
