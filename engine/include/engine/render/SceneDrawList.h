@@ -16,9 +16,9 @@ namespace engine
 
 class Camera;
 class Component;
-class SceneTree;
 class MeshRenderer;
 class ParticleSystem;
+class SceneTree;
 class SpriteRenderer;
 
 /// A corner of a sprite or particle square in world space, as the renderer uploads it.
