@@ -56,6 +56,8 @@ public:
                                  m_UserAgent = request.get_header_value("User-Agent");
                                  response.status = m_Status;
                              });
+        m_Server.Http().Post("/moved", [](const httplib::Request&, httplib::Response& response)
+                             { response.set_redirect("/matomo.php", 302); });
         m_Server.Http().Post("/social",
                              [this](const httplib::Request& request, httplib::Response&)
                              {
@@ -382,6 +384,20 @@ TEST_F(AnalyticsServicesTest, AHitOnItsWayWhenTheGameEndsIsAnsweredFirstAndNotSe
     for (int i = 0; i < 10; ++i)
         m_Engine->RunFrame(kFrame);
     EXPECT_EQ(m_Collector.Posts(), 1) << "nothing is sent again at the next start";
+}
+
+TEST_F(AnalyticsServicesTest, AnEndpointThatRedirectsKeepsTheHitsForTheNextTry)
+{
+    game::ServiceSettings settings = Configured();
+    settings.analyticsUrl = m_Collector.Url("/moved");
+    Start(settings);
+    ASSERT_TRUE(RunUntil([&] { return Analytics().IsReady(); }));
+    AnalyticsManager::Instance()->ReportLevelStarted(0);
+    const game::HitUploader& uploader = m_Services->Analytics()->Uploader();
+    ASSERT_TRUE(RunUntil([&] { return !uploader.IsSending(); }));
+    EXPECT_EQ(uploader.Queue().Size(), 1u);
+    EXPECT_GT(uploader.NextTryTime(), 0.0);
+    EXPECT_TRUE(m_Collector.Hits().empty()) << "the batch did not follow the redirect";
 }
 
 TEST(HitUploaderTest, AHitTheCapTakesFromASendOnItsWayIsNotTakenAgainByItsAnswer)
