@@ -4,6 +4,7 @@
 #include "engine/time/MainThreadQueue.h"
 #include "game/services/DependencyStatus.h"
 #include "game/services/HitUploader.h"
+#include "game/services/QueryEncoding.h"
 
 #include <chrono>
 #include <cstdint>
@@ -91,8 +92,5 @@ private:
     HitUploader m_Uploader;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
-
-/// Percent-encodes a query value (RFC 3986 unreserved characters stay).
-std::string EncodeQueryValue(std::string_view text);
 
 } // namespace game
