@@ -82,7 +82,8 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
 
     void FetchDocument(const std::string& url)
     {
-        fetcher->Fetch(url, MaxDocumentBytes,
+        // Ad tags carry macros too, a cache buster most often.
+        fetcher->Fetch(ExpandVastMacros(url, VastMacroValuesNow()), MaxDocumentBytes,
                        [weak = weak_from_this()](AdFetchResult result)
                        {
                            if (const std::shared_ptr<Chain> chain = weak.lock())

@@ -242,6 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
                               support::WrapperVast("https://w.example/video.xml", "https://w.example"), 403}),
     [](const testing::TestParamInfo<ToldError>& row) { return row.param.name; });
 
+TEST_F(VastAdLoaderTest, AWrappersAdTagHasItsMacrosFilledIn)
+{
+    m_Http->Serve(
+        "https://w.example/unit.xml",
+        support::WrapperVast("https://w.example/next.xml?head=[ADPLAYHEAD]&x=[OTHER]", "https://w.example"));
+    Load("https://w.example/unit.xml");
+    EXPECT_EQ(m_Http->CountOf("https://w.example/next.xml?head=-2&x=[OTHER]"), 1);
+}
+
 TEST_F(VastAdLoaderTest, AnAdWithoutAnImageGivesWayToTheNextAdOfItsDocument)
 {
     const std::string video = support::InLineVast("https://v.example", "00:00:04", "", "video/mp4");
