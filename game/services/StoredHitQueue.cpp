@@ -28,6 +28,14 @@ std::optional<StoredHit> ParseHit(const nlohmann::json& json)
     return hit;
 }
 
+// The system's reason at the end of a write error ("could not create <temporary file>: <reason>"): the
+// temporary file is the writer's business, the player knows only the queue file.
+std::string_view SystemReason(std::string_view error)
+{
+    const std::size_t colon = error.rfind(": ");
+    return colon == std::string_view::npos ? error : error.substr(colon + 2);
+}
+
 nlohmann::json HitJson(const StoredHit& hit)
 {
     nlohmann::json json = {{"hit", hit.text}};
@@ -156,9 +164,9 @@ void StoredHitQueue::Store()
     const engine::AtomicFileWriter::Result result =
         writer.Write(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!result.written && !m_StoringFails)
-        engine::Log::Warning("Could not store the waiting hits in " + m_File.string() +
-                             "; they are kept for this run only until a store succeeds (" + result.error +
-                             ")");
+        engine::Log::Warning("Could not store the waiting hits in " + m_File.string() + " (" +
+                             std::string(SystemReason(result.error)) +
+                             "); they are kept for this run only, until a store succeeds");
     m_StoringFails = !result.written;
 }
 

@@ -517,8 +517,11 @@ TEST(StoredHitQueueTest, AFailedStoreWarnsOnceNamingTheQueueFile)
     for (const char* hit : {"?a", "?b", "?c"})
         queue.Push(hit);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-    EXPECT_TRUE(Mentions(log, engine::LogLevel::Warning,
-                         "Could not store the waiting hits in " + file.string() + ";"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "Could not store the waiting hits in " + file.string() +
+                         " (Not a directory); they are kept for this run only, until a store succeeds"))
+        << "the queue file is named, not the writer's temporary one";
     EXPECT_EQ(queue.Size(), 3u) << "the hits are kept for this run";
 }
 
