@@ -1,5 +1,6 @@
 #include "game/services/MatomoTracker.h"
 
+#include "game/services/QueryEncoding.h"
 #include "game/services/VisitorId.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@ engine::HttpRequest BulkRequest(const std::string& url, const std::vector<Stored
     request.maxBodyBytes = 64 * 1024;
     return request;
 }
+
 const MatomoTracker::Parameter* Find(const std::vector<MatomoTracker::Parameter>& parameters,
                                      std::string_view name)
 {

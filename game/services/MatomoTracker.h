@@ -4,7 +4,6 @@
 #include "engine/time/MainThreadQueue.h"
 #include "game/services/DependencyStatus.h"
 #include "game/services/HitUploader.h"
-#include "game/services/QueryEncoding.h"
 
 #include <chrono>
 #include <cstdint>
@@ -52,7 +51,7 @@ public:
     /// secret token only up to a day back (a token the game cannot carry safely), and without its time
     /// the hit would be counted on the wrong day; the hour off the day leaves room for clock drift.
     static constexpr std::int64_t kMaxHitAgeSeconds = 23 * 3600;
-    /// Score points above this mark a landing: the game adds it to a landing's points.
+    /// Score points of at least this mark a landing: the game adds it to a landing's points.
     static constexpr std::int64_t kLandingMark = 1000000;
 
     /// The client and the queue must outlive this object.
