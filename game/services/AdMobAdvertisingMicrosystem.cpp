@@ -3,6 +3,8 @@
 #include "engine/platform/Log.h"
 #include "game/services/AudioManager.h"
 
+#include <algorithm>
+
 namespace game
 {
 namespace
@@ -17,6 +19,15 @@ void UnmuteAllAudio()
 {
     if (AudioManager* audio = AudioManager::Instance())
         audio->UnmuteAllAudio();
+}
+
+// The first retry waits the set time, each later one twice the one before, up to the longest wait.
+double WaitAfterFailures(double firstWait, int failuresBefore)
+{
+    double wait = firstWait;
+    for (int i = 0; i < failuresBefore && wait < AdMobAdvertisingMicrosystem::kLongestRetryWait; ++i)
+        wait = std::min(wait * 2.0, AdMobAdvertisingMicrosystem::kLongestRetryWait);
+    return std::max(wait, static_cast<double>(firstWait));
 }
 } // namespace
 
@@ -99,15 +110,15 @@ void AdMobAdvertisingMicrosystem::RequestRewardBasedVideo()
 }
 
 // Game time: no load is retried while the game stands still behind the menu or the retry proposal.
-engine::Routine AdMobAdvertisingMicrosystem::RetryIntersitialRequest()
+engine::Routine AdMobAdvertisingMicrosystem::RetryIntersitialRequest(double seconds)
 {
-    co_await engine::WaitForSeconds(InterstitialFetchRetryTime);
+    co_await engine::WaitForSeconds(static_cast<float>(seconds));
     RequestInterstitial();
 }
 
-engine::Routine AdMobAdvertisingMicrosystem::RetryRewardedRequest()
+engine::Routine AdMobAdvertisingMicrosystem::RetryRewardedRequest(double seconds)
 {
-    co_await engine::WaitForSeconds(RewardedFetchRetryTime);
+    co_await engine::WaitForSeconds(static_cast<float>(seconds));
     RequestRewardBasedVideo();
 }
 
@@ -139,7 +150,7 @@ void AdMobAdvertisingMicrosystem::ShowInterstitial(std::function<void()> returne
 
 void AdMobAdvertisingMicrosystem::RewardedVideo_OnAdFailedToLoad()
 {
-    StartRoutine(RetryRewardedRequest());
+    StartRoutine(RetryRewardedRequest(WaitAfterFailures(RewardedFetchRetryTime, m_RewardedFailures++)));
 }
 
 void AdMobAdvertisingMicrosystem::RewardedVideo_OnAdOpening()
@@ -174,20 +185,21 @@ void AdMobAdvertisingMicrosystem::RewardedVideo_OnAdLeavingApplication()
 void AdMobAdvertisingMicrosystem::Interstitial_OnAdClosed()
 {
     UnmuteAllAudio();
-    StartRoutine(RetryIntersitialRequest());
+    StartRoutine(RetryIntersitialRequest(InterstitialFetchRetryTime));
     if (const std::function<void()> callback = m_ReturnedFromInterstitialCallback)
         callback();
 }
 
 void AdMobAdvertisingMicrosystem::Interstitial_OnAdFailedToLoad()
 {
-    StartRoutine(RetryIntersitialRequest());
+    StartRoutine(
+        RetryIntersitialRequest(WaitAfterFailures(InterstitialFetchRetryTime, m_InterstitialFailures++)));
 }
 
 void AdMobAdvertisingMicrosystem::Interstitial_OnAdLeavingApplication()
 {
     UnmuteAllAudio();
-    StartRoutine(RetryIntersitialRequest());
+    StartRoutine(RetryIntersitialRequest(InterstitialFetchRetryTime));
 }
 
 void AdMobAdvertisingMicrosystem::Interstitial_OnAdOpening()

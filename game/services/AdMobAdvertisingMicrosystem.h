@@ -36,10 +36,14 @@ public:
     std::string IOSInterstitialIdentifier;
     std::string AndroidRewardedIdentifier;
     std::string IOSRewardedIdentifier;
-    /// Game seconds before an interstitial is loaded again.
+    /// Game seconds before an interstitial is loaded again; after failed loads in a row the wait doubles
+    /// with each, up to kLongestRetryWait.
     float InterstitialFetchRetryTime = 3.0f;
-    /// Game seconds before a rewarded video is loaded again after a failed load.
+    /// Game seconds before a rewarded video is loaded again after a failed load; it doubles likewise.
     float RewardedFetchRetryTime = 3.0f;
+    /// The longest wait between failed loads, in game seconds: a server that is down is asked every few
+    /// minutes, not every few seconds for as long as the game runs.
+    static constexpr double kLongestRetryWait = 240.0;
     /// Where the adverts come from: an ad server, or the house adverts. Set by the scene.
     std::shared_ptr<AdFetcher> Fetcher;
 
@@ -60,12 +64,12 @@ private:
 
     void RequestInterstitial();
     void RequestRewardBasedVideo();
-    engine::Routine RetryIntersitialRequest();
-    engine::Routine RetryRewardedRequest();
+    engine::Routine RetryIntersitialRequest(double seconds);
+    engine::Routine RetryRewardedRequest(double seconds);
     /// Subscribes a handler that reaches this provider only while it lives.
     engine::SubscriptionId Attach(engine::Event<>& event, Handler handler);
 
-    void RewardedVideo_OnAdLoaded() {}
+    void RewardedVideo_OnAdLoaded() { m_RewardedFailures = 0; }
     void RewardedVideo_OnAdFailedToLoad();
     void RewardedVideo_OnAdOpening();
     void RewardedVideo_OnAdStarted() {}
@@ -76,7 +80,7 @@ private:
     void Interstitial_OnAdClosed();
     void Interstitial_OnAdFailedToLoad();
     void Interstitial_OnAdLeavingApplication();
-    void Interstitial_OnAdLoaded() {}
+    void Interstitial_OnAdLoaded() { m_InterstitialFailures = 0; }
     void Interstitial_OnAdOpening();
 
     std::shared_ptr<AdNetwork> m_Network;
@@ -87,6 +91,9 @@ private:
     std::function<void()> m_RewardedAdSuccessCallback;
     std::function<void()> m_ReturnedFromInterstitialCallback;
     bool m_RewardReceived = false;
+    // Failed loads in a row, for the growing wait.
+    int m_RewardedFailures = 0;
+    int m_InterstitialFailures = 0;
 };
 
 } // namespace game

@@ -1,12 +1,10 @@
 #include "game/services/HttpRemoteConfig.h"
 
 #include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace game
 {
@@ -148,25 +146,37 @@ std::filesystem::path HttpRemoteConfig::StoredValuesPath() const
     return m_DataDirectory / kStoredValuesName;
 }
 
-void HttpRemoteConfig::LoadStoredValues()
+std::optional<StoredRemoteConfig> ParseStoredRemoteConfig(std::string_view text)
 {
-    std::ifstream file(StoredValuesPath(), std::ios::binary);
-    if (!file)
-        return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     const bool usable = !json.is_discarded() && json.is_object() && json.contains("values") &&
                         json["values"].is_object() && json.value("etag", nlohmann::json("")).is_string();
     if (!usable)
+        return std::nullopt;
+    StoredRemoteConfig stored;
+    for (const auto& [key, value] : json["values"].items())
+        stored.values[key] = ValueText(value);
+    stored.etag = json.value("etag", "");
+    return stored;
+}
+
+void HttpRemoteConfig::LoadStoredValues()
+{
+    constexpr std::string_view kKind = "Stored tuning values file";
+    constexpr std::string_view kConsequence = "The registered defaults answer until the next fetch.";
+    const std::optional<std::string> text =
+        engine::ReadStoredFile(StoredValuesPath(), kMaxStoredBytes, kKind, kConsequence);
+    if (!text)
+        return;
+    std::optional<StoredRemoteConfig> stored = ParseStoredRemoteConfig(*text);
+    if (!stored)
     {
-        engine::Log::Warning("The stored tuning values in " + StoredValuesPath().string() +
-                             " are damaged; the registered defaults answer until the next fetch");
+        engine::SetAsideStoredFile(StoredValuesPath(), kKind, "it is not a set of stored values",
+                                   kConsequence);
         return;
     }
-    for (const auto& [key, value] : json["values"].items())
-        m_Active[key] = ValueText(value);
-    m_ActiveEtag = json.value("etag", "");
+    m_Active = std::move(stored->values);
+    m_ActiveEtag = std::move(stored->etag);
 }
 
 void HttpRemoteConfig::StoreActiveValues() const

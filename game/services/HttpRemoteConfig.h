@@ -50,9 +50,11 @@ public:
     static constexpr const char* kStoredValuesName = "remote-config.json";
     /// A longer document fails the fetch.
     static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
+    /// A stored values' file longer than this is not ours (its values come from one document).
+    static constexpr std::size_t kMaxStoredBytes = 4 * kMaxDocumentBytes;
 
     /// The client and the queue must outlive this object. Stored values are read from the data folder
-    /// at once; damaged ones are ignored with a warning.
+    /// at once; an unusable file is set aside with a warning.
     HttpRemoteConfig(engine::HttpClient& http, engine::MainThreadQueue& mainThread, std::string url,
                      std::filesystem::path dataDirectory, Clock clock);
 
@@ -104,5 +106,14 @@ private:
 
 /// The document's values as text, or nullopt when it is not one JSON object.
 std::optional<HttpRemoteConfig::Values> ParseRemoteConfigDocument(std::string_view text);
+
+/// What the stored values' file holds: the values and the ETag of their document.
+struct StoredRemoteConfig
+{
+    HttpRemoteConfig::Values values;
+    std::string etag;
+};
+/// The stored values' file ({"etag": text, "values": {...}}), or nullopt when it is not one.
+std::optional<StoredRemoteConfig> ParseStoredRemoteConfig(std::string_view text);
 
 } // namespace game

@@ -1,57 +1,79 @@
 #include "game/services/MatomoTracker.h"
 
+#include "game/services/QueryEncoding.h"
 #include "game/services/VisitorId.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace game
 {
 namespace
 {
-engine::HttpRequest BulkRequest(const std::string& url, const std::vector<std::string>& batch)
+// The server reads the device and system from it; without one its reports show an unknown device.
+constexpr const char* kUserAgent = "Softland/" SOFTLAND_VERSION " (Linux)";
+// Each hit belongs to a page of the game, so that the server's page reports group a level's events.
+constexpr std::string_view kPageBase = "app://softland/";
+
+engine::HttpRequest BulkRequest(const std::string& url, const std::vector<StoredHit>& batch, std::int64_t now)
 {
+    nlohmann::json hits = nlohmann::json::array();
+    for (const StoredHit& hit : batch)
+    {
+        // Without its time the server files a hit when it arrives, which for a hit kept offline is the
+        // wrong day. A time ahead of the clock (the clock was put back) is left to the server's.
+        if (hit.madeAt && *hit.madeAt <= now)
+            hits.push_back(hit.text + "&cdt=" + std::to_string(*hit.madeAt));
+        else
+            hits.push_back(hit.text);
+    }
     engine::HttpRequest request;
     request.method = "POST";
     request.url = url;
     request.headers.emplace_back("Content-Type", "application/json");
-    request.body = nlohmann::json{{"requests", batch}}.dump();
+    request.headers.emplace_back("User-Agent", kUserAgent);
+    request.body = nlohmann::json{{"requests", std::move(hits)}}.dump();
     // The answer is a short status; a long one is not worth reading.
     request.maxBodyBytes = 64 * 1024;
     return request;
 }
-} // namespace
 
-std::string EncodeQueryValue(std::string_view text)
+const MatomoTracker::Parameter* Find(const std::vector<MatomoTracker::Parameter>& parameters,
+                                     std::string_view name)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-            byte == '-' || byte == '_' || byte == '.' || byte == '~')
-            encoded += c;
-        else
-        {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        }
-    }
-    return encoded;
+    const auto found =
+        std::find_if(parameters.begin(), parameters.end(),
+                     [name](const MatomoTracker::Parameter& parameter) { return parameter.name == name; });
+    return found == parameters.end() ? nullptr : &*found;
 }
+} // namespace
 
 MatomoTracker::MatomoTracker(engine::HttpClient& http, engine::MainThreadQueue& mainThread, std::string url,
                              int siteId, const std::filesystem::path& dataDirectory, Clock clock,
-                             HitUploader::Options options)
-    : m_MainThread(mainThread), m_Url(std::move(url)), m_SiteId(siteId),
+                             HitUploader::Options options, WallClock wallClock)
+    : m_MainThread(mainThread), m_WallClock(std::move(wallClock)), m_Url(std::move(url)), m_SiteId(siteId),
       m_VisitorId(LoadOrCreateVisitorId(dataDirectory / kVisitorIdFileName)),
       m_CacheBuster(std::random_device{}()),
       m_Uploader(
           http, StoredHitQueue(dataDirectory / kQueueFileName, kQueueCapacity),
-          [this](const std::vector<std::string>& batch) { return BulkRequest(m_Url, batch); },
-          std::move(clock), options)
+          [this](const std::vector<StoredHit>& batch) { return BulkRequest(m_Url, batch, m_WallClock()); },
+          std::move(clock),
+          [this, options]
+          {
+              HitUploader::Options dated = options;
+              dated.stale = [this](const StoredHit& hit)
+              { return hit.madeAt && m_WallClock() - *hit.madeAt > kMaxHitAgeSeconds; };
+              return dated;
+          }())
 {
+}
+
+std::int64_t MatomoTracker::SystemTime()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void MatomoTracker::CheckDependencies(std::function<void(DependencyStatus)> onDone)
@@ -59,11 +81,24 @@ void MatomoTracker::CheckDependencies(std::function<void(DependencyStatus)> onDo
     PostDependencyStatus(m_Url, m_MainThread, m_Alive, std::move(onDone));
 }
 
+// The level start names the level by its index, the score by its number; both go to the level's page.
 std::string MatomoTracker::HitQuery(std::string_view name, const std::vector<Parameter>& parameters)
 {
+    std::string page(kPageBase);
+    if (const Parameter* level = Find(parameters, kLevelParameter))
+        page += "level/" + std::to_string(level->value + (name == kLevelStartEvent ? 1 : 0));
     std::string query = "?idsite=" + std::to_string(m_SiteId) + "&rec=1&apiv=1&_id=" + m_VisitorId +
                         "&rand=" + std::to_string(m_CacheBuster() % 1000000000) +
-                        "&e_c=" + EncodeQueryValue(kEventCategory) + "&e_a=" + EncodeQueryValue(name);
+                        "&url=" + EncodeQueryValue(page) + "&e_c=" + EncodeQueryValue(kEventCategory) +
+                        "&e_a=" + EncodeQueryValue(name);
+    // A score carries the landing mark in its points; the server sums event values, so the outcome goes
+    // into the event's name and only the points into its value.
+    if (const Parameter* score = Find(parameters, kScoreParameter); score && name == kPostScoreEvent)
+    {
+        const bool landed = score->value >= kLandingMark;
+        return query + "&e_n=" + (landed ? "landing" : "crash") +
+               "&e_v=" + std::to_string(landed ? score->value - kLandingMark : score->value);
+    }
     if (parameters.empty())
         return query;
     std::string eventName;
@@ -74,7 +109,7 @@ std::string MatomoTracker::HitQuery(std::string_view name, const std::vector<Par
 
 void MatomoTracker::LogEvent(std::string_view name, const std::vector<Parameter>& parameters)
 {
-    m_Uploader.Add(HitQuery(name, parameters));
+    m_Uploader.Add(HitQuery(name, parameters), m_WallClock());
 }
 
 } // namespace game

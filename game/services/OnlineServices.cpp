@@ -7,6 +7,7 @@
 #include "game/services/SocialClient.h"
 
 #include <cassert>
+#include <chrono>
 
 namespace game
 {
@@ -44,6 +45,13 @@ OnlineServices::~OnlineServices()
     s_Current = nullptr;
     if (m_RemoteConfig && RemoteConfigClient::Current() == m_RemoteConfig.get())
         RemoteConfigClient::SetCurrent(nullptr);
+    // A send on its way gets a moment to be answered: unanswered, its hits are dropped at the next start.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kExitGraceMilliseconds);
+    if (m_Analytics)
+        m_Analytics->FinishSending(deadline);
+    if (m_Social)
+        m_Social->FinishSending(deadline);
     // Stops the network threads before the service clients whose completions they would run go.
     m_Http.reset();
 }

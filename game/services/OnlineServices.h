@@ -40,6 +40,9 @@ public:
     /// The HTTP client the services share, or nullptr when none is configured.
     engine::HttpClient* Http() const { return m_Http.get(); }
 
+    /// How long the end of a run waits at most for the answer to hits on their way.
+    static constexpr int kExitGraceMilliseconds = 1500;
+
 private:
     static inline OnlineServices* s_Current = nullptr;
 

@@ -1,7 +1,11 @@
 #include "game/services/ServiceSettings.h"
 
+#include "engine/net/WebUrl.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,6 +33,17 @@ constexpr UrlSource kUrlSources[] = {
      &ServiceUrlOverrides::socialUrl},
     {"adsUrl", "SOFTLAND_ADS_URL", "--ads", &ServiceSettings::adsUrl, &ServiceUrlOverrides::adsUrl},
 };
+
+bool HasWebScheme(std::string_view url)
+{
+    const auto startsWith = [url](std::string_view scheme)
+    {
+        return url.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return startsWith("http://") || startsWith("https://");
+}
 
 std::string ReadFile(ServiceSettings& settings, const nlohmann::json& json)
 {
@@ -63,14 +78,10 @@ std::string ReadFile(ServiceSettings& settings, const nlohmann::json& json)
 
 bool IsAcceptedServiceUrl(std::string_view url)
 {
-    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
-        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme)
-        {
-            const char first = url[scheme.size()];
-            return first != '/' && first != '?' && first != '#' &&
-                   url.find_first_of(" \t\r\n") == std::string_view::npos;
-        }
-    return false;
+    // Without the HTTP library no request goes out anyway, and each then says why.
+    if (!engine::IsWebUrlParserAvailable())
+        return HasWebScheme(url);
+    return engine::ParseWebUrl(url).has_value();
 }
 
 ServiceSettingsResult ResolveServiceSettings(const engine::Assets& assets,

@@ -43,7 +43,8 @@ struct ServiceSettingsResult
     std::string error;
 };
 
-/// Whether a service URL may be used: http:// or https:// followed by a host.
+/// Whether a service URL may be used: an http or https URL (scheme in any case) with a host, that the
+/// HTTP library's URL parser accepts.
 bool IsAcceptedServiceUrl(std::string_view url);
 
 /// "services.json" of the assets (missing: nothing configured), then the environment variables

@@ -15,13 +15,13 @@ SocialClient::SocialClient(engine::HttpClient& http, engine::MainThreadQueue& ma
       m_InstallId(LoadOrCreateVisitorId(dataDirectory / kInstallIdFileName)),
       m_Uploader(
           http, StoredHitQueue(dataDirectory / kQueueFileName, kQueueCapacity),
-          [this](const std::vector<std::string>& batch)
+          [this](const std::vector<StoredHit>& batch)
           {
               engine::HttpRequest request;
               request.method = "POST";
               request.url = m_Url;
               request.headers.emplace_back("Content-Type", "application/json");
-              request.body = batch.front();
+              request.body = batch.front().text;
               request.maxBodyBytes = 64 * 1024;
               return request;
           },

@@ -4,6 +4,7 @@
 #include "engine/time/MainThreadQueue.h"
 #include "game/services/HitUploader.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,11 @@ public:
     void ActivateApp();
     /// Sends waiting activations when their time has come.
     void Pump() { m_Uploader.Pump(); }
+    /// At the end of a run: waits until the deadline at most for the activation on its way to be answered.
+    void FinishSending(std::chrono::steady_clock::time_point deadline)
+    {
+        m_Uploader.FinishSending(m_MainThread, deadline);
+    }
 
     const HitUploader& Uploader() const { return m_Uploader; }
 

@@ -1,17 +1,72 @@
 #include "game/services/StoredHitQueue.h"
 
 #include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace game
 {
+namespace
+{
+std::optional<StoredHit> ParseHit(const nlohmann::json& json)
+{
+    if (json.is_string())
+        return StoredHit{json.get<std::string>(), std::nullopt};
+    if (!json.is_object() || !json.contains("hit") || !json["hit"].is_string())
+        return std::nullopt;
+    StoredHit hit{json["hit"].get<std::string>(), std::nullopt};
+    if (json.contains("at"))
+    {
+        if (!json["at"].is_number_integer())
+            return std::nullopt;
+        hit.madeAt = json["at"].get<std::int64_t>();
+    }
+    return hit;
+}
+
+// The system's reason at the end of a write error ("could not create <temporary file>: <reason>"): the
+// temporary file is the writer's business, the player knows only the queue file.
+std::string_view SystemReason(std::string_view error)
+{
+    const std::size_t colon = error.rfind(": ");
+    return colon == std::string_view::npos ? error : error.substr(colon + 2);
+}
+
+nlohmann::json HitJson(const StoredHit& hit)
+{
+    nlohmann::json json = {{"hit", hit.text}};
+    if (hit.madeAt)
+        json["at"] = *hit.madeAt;
+    return json;
+}
+} // namespace
+
+std::optional<StoredHits> ParseStoredHits(std::string_view text)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("hits") || !json["hits"].is_array())
+        return std::nullopt;
+    StoredHits stored;
+    for (const nlohmann::json& entry : json["hits"])
+    {
+        std::optional<StoredHit> hit = ParseHit(entry);
+        if (!hit)
+            return std::nullopt;
+        stored.hits.push_back(std::move(*hit));
+    }
+    if (json.contains("sending"))
+    {
+        const nlohmann::json& sending = json["sending"];
+        if (!sending.is_number_unsigned() || sending.get<std::uint64_t>() > stored.hits.size())
+            return std::nullopt;
+        stored.sending = static_cast<std::size_t>(sending.get<std::uint64_t>());
+    }
+    return stored;
+}
 
 StoredHitQueue::StoredHitQueue(std::filesystem::path file, std::size_t capacity)
     : m_File(std::move(file)), m_Capacity(std::max<std::size_t>(1, capacity))
@@ -19,68 +74,100 @@ StoredHitQueue::StoredHitQueue(std::filesystem::path file, std::size_t capacity)
     Load();
 }
 
-void StoredHitQueue::Push(std::string hit)
+void StoredHitQueue::Push(std::string hit, std::optional<std::int64_t> madeAt)
 {
-    m_Hits.push_back(std::move(hit));
+    m_Hits.push_back({std::move(hit), madeAt});
     while (m_Hits.size() > m_Capacity)
     {
         m_Hits.pop_front();
-        ++m_Removed;
+        // A hit the cap takes from a send on its way is gone already; its answer must not take another.
+        m_Sending -= m_Sending > 0 ? 1 : 0;
     }
     Store();
 }
 
-std::vector<std::string> StoredHitQueue::Front(std::size_t count) const
+std::vector<StoredHit> StoredHitQueue::Front(std::size_t count) const
 {
     const std::size_t taken = std::min(count, m_Hits.size());
     return {m_Hits.begin(), m_Hits.begin() + static_cast<std::ptrdiff_t>(taken)};
 }
 
-void StoredHitQueue::DropFront(std::size_t count)
+void StoredHitQueue::MarkSending(std::size_t count)
 {
-    const std::size_t dropped = std::min(count, m_Hits.size());
-    m_Hits.erase(m_Hits.begin(), m_Hits.begin() + static_cast<std::ptrdiff_t>(dropped));
-    m_Removed += dropped;
+    m_Sending = std::min(count, m_Hits.size());
     Store();
+}
+
+void StoredHitQueue::DropSending()
+{
+    m_Hits.erase(m_Hits.begin(), m_Hits.begin() + static_cast<std::ptrdiff_t>(m_Sending));
+    m_Sending = 0;
+    Store();
+}
+
+void StoredHitQueue::UnmarkSending()
+{
+    m_Sending = 0;
+    Store();
+}
+
+std::size_t StoredHitQueue::DropStale(const std::function<bool(const StoredHit&)>& stale)
+{
+    const auto waiting = m_Hits.begin() + static_cast<std::ptrdiff_t>(m_Sending);
+    const auto kept = std::remove_if(waiting, m_Hits.end(), stale);
+    const auto dropped = static_cast<std::size_t>(m_Hits.end() - kept);
+    if (dropped == 0)
+        return 0;
+    m_Hits.erase(kept, m_Hits.end());
+    Store();
+    return dropped;
 }
 
 void StoredHitQueue::Load()
 {
-    std::ifstream file(m_File, std::ios::binary);
-    if (!file)
+    constexpr std::string_view kKind = "Waiting hits file";
+    constexpr std::string_view kConsequence = "The queue starts empty.";
+    const std::optional<std::string> text =
+        engine::ReadStoredFile(m_File, kMaxFileBytes, kKind, kConsequence);
+    if (!text)
         return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    const bool usable = !json.is_discarded() && json.is_object() && json.contains("hits") &&
-                        json["hits"].is_array() &&
-                        std::all_of(json["hits"].begin(), json["hits"].end(),
-                                    [](const nlohmann::json& hit) { return hit.is_string(); });
-    if (!usable)
+    std::optional<StoredHits> stored = ParseStoredHits(*text);
+    if (!stored)
     {
-        // Kept beside, not deleted: whoever looks into it may still want what it held.
-        std::filesystem::path aside = m_File;
-        aside += ".damaged";
-        std::error_code ignored;
-        std::filesystem::rename(m_File, aside, ignored);
-        engine::Log::Warning("The waiting hits in " + m_File.string() + " are damaged; moved aside to " +
-                             aside.string());
+        engine::SetAsideStoredFile(m_File, kKind, "it is not a list of hits", kConsequence);
         return;
     }
-    for (const nlohmann::json& hit : json["hits"])
-        m_Hits.push_back(hit.get<std::string>());
+    m_Hits = std::move(stored->hits);
+    if (stored->sending > 0)
+    {
+        m_Hits.erase(m_Hits.begin(), m_Hits.begin() + static_cast<std::ptrdiff_t>(stored->sending));
+        engine::Log::Warning(std::to_string(stored->sending) + " hits of " + m_File.string() +
+                             " were on their way when the game last ended; they are not sent again, as the "
+                             "server may have counted them");
+    }
+    const bool overCapacity = m_Hits.size() > m_Capacity;
     while (m_Hits.size() > m_Capacity)
         m_Hits.pop_front();
+    if (stored->sending > 0 || overCapacity)
+        Store();
 }
 
-void StoredHitQueue::Store() const
+void StoredHitQueue::Store()
 {
-    const nlohmann::json json = {{"hits", m_Hits}};
+    nlohmann::json hits = nlohmann::json::array();
+    for (const StoredHit& hit : m_Hits)
+        hits.push_back(HitJson(hit));
+    nlohmann::json json = {{"hits", std::move(hits)}};
+    if (m_Sending > 0)
+        json["sending"] = m_Sending;
     const engine::AtomicFileWriter writer(m_File);
     const engine::AtomicFileWriter::Result result =
         writer.Write(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (!result.written)
-        engine::Log::Warning("Could not store the waiting hits: " + result.error);
+    if (!result.written && !m_StoringFails)
+        engine::Log::Warning("Could not store the waiting hits in " + m_File.string() + " (" +
+                             std::string(SystemReason(result.error)) +
+                             "); they are kept for this run only, until a store succeeds");
+    m_StoringFails = !result.written;
 }
 
 } // namespace game

@@ -1,10 +1,10 @@
 #include "game/services/VisitorId.h"
 
 #include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 
 namespace game
@@ -12,7 +12,9 @@ namespace game
 namespace
 {
 constexpr std::size_t kDigits = 16;
-}
+// An id and its line break, with room for a stray "\r\n"; a larger file is not ours.
+constexpr std::size_t kMaxFileBytes = 64;
+} // namespace
 
 bool IsVisitorId(std::string_view text)
 {
@@ -21,12 +23,25 @@ bool IsVisitorId(std::string_view text)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+std::optional<std::string> ParseVisitorIdFile(std::string_view text)
+{
+    const std::string_view line = text.substr(0, text.find('\n'));
+    if (!IsVisitorId(line))
+        return std::nullopt;
+    return std::string(line);
+}
+
 std::string LoadOrCreateVisitorId(const std::filesystem::path& file)
 {
-    std::ifstream stored(file);
-    std::string text;
-    if (stored && std::getline(stored, text) && IsVisitorId(text))
-        return text;
+    constexpr std::string_view kKind = "Id file";
+    constexpr std::string_view kConsequence = "A new id is made.";
+    if (const std::optional<std::string> text =
+            engine::ReadStoredFile(file, kMaxFileBytes, kKind, kConsequence))
+    {
+        if (std::optional<std::string> id = ParseVisitorIdFile(*text))
+            return std::move(*id);
+        engine::SetAsideStoredFile(file, kKind, "it holds no id", kConsequence);
+    }
 
     // Not the engine's seeded generator: every device must get its own id, not the seed's.
     std::random_device entropy;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,31 +133,43 @@ TEST_F(AdMobAdvertisingMicrosystemTest, InitialisesAndLoadsOneAdvertOfEachKind)
     EXPECT_TRUE(Manager().IsRewardedVideoAvailable());
 }
 
-TEST_F(AdMobAdvertisingMicrosystemTest, AFailedRewardedLoadIsRetriedEveryWaitOfGameTimeOnly)
+TEST_F(AdMobAdvertisingMicrosystemTest, FailedRewardedLoadsAreRetriedAfterADoublingWaitOfGameTimeOnly)
 {
     m_World.Engine().LoadSceneAsync(0);
     SecondsUntilRequestCount(kRewardedUrl, 1, 1.0);
     ASSERT_EQ(m_Http->CountOf(kRewardedUrl), 1);
 
-    // Each failure is known one frame after its request; the retry follows 3 s of game time later.
-    for (int retry = 1; retry <= 3; ++retry)
+    // Each failure is known one frame after its request; the retry follows 3 s of game time later, then
+    // twice as long after each failure in a row, up to the longest wait.
+    double expected = 3.0;
+    for (int retry = 1; retry <= 9; ++retry)
     {
-        const double waited = SecondsUntilRequestCount(kRewardedUrl, retry + 1, 10.0);
-        EXPECT_GE(waited, 3.0) << "retry " << retry;
-        EXPECT_LE(waited, 3.0 + 2 * kFrame + 1e-6) << "retry " << retry;
+        const double waited = SecondsUntilRequestCount(kRewardedUrl, retry + 1, 400.0);
+        EXPECT_GE(waited, expected) << "retry " << retry;
+        EXPECT_LE(waited, expected + 2 * kFrame + 1e-3) << "retry " << retry;
+        expected = std::min(expected * 2.0, AdMobAdvertisingMicrosystem::kLongestRetryWait);
     }
+    EXPECT_EQ(expected, AdMobAdvertisingMicrosystem::kLongestRetryWait);
 
     // Behind the menu the game stands still, and so does the wait.
     m_World.Engine().GetTime().SetTimeScale(0.0f);
-    RunSeconds(30.0);
-    EXPECT_EQ(m_Http->CountOf(kRewardedUrl), 4);
+    RunSeconds(300.0);
+    EXPECT_EQ(m_Http->CountOf(kRewardedUrl), 10);
     EXPECT_FALSE(Provider()->IsRewardedAdReady());
 
     ServeAdverts();
     m_World.Engine().GetTime().SetTimeScale(1.0f);
-    RunSeconds(3.2);
-    EXPECT_EQ(m_Http->CountOf(kRewardedUrl), 5);
+    SecondsUntilRequestCount(kRewardedUrl, 11, 400.0);
+    RunSeconds(0.1);
     EXPECT_TRUE(Provider()->IsRewardedAdReady());
+
+    // A load that worked starts the wait afresh.
+    m_Http->Forget(kRewardedUrl);
+    ASSERT_TRUE(Manager().TryShowingRewardedAd([] {}));
+    RunSeconds(4.2);
+    PressClose();
+    SecondsUntilRequestCount(kRewardedUrl, 12, 1.0);
+    EXPECT_NEAR(SecondsUntilRequestCount(kRewardedUrl, 13, 400.0), 3.0, 2 * kFrame + 1e-3);
 }
 
 TEST_F(AdMobAdvertisingMicrosystemTest, ARewardedVideoWatchedToTheEndGrantsTheRewardOnceAtTheClose)
@@ -224,6 +237,34 @@ TEST_F(AdMobAdvertisingMicrosystemTest, TrackingOfAWatchedVideoIsFiredInPlayback
     EXPECT_EQ(PingsUnder("https://t.example/rewarded"),
               (std::vector<std::string>{"impression", "creativeView", "start", "firstQuartile", "midpoint",
                                         "thirdQuartile", "complete", "closeLinear"}));
+}
+
+constexpr const char* kProgressAt15 =
+    "https://t.example/rewarded/"
+    "at-1.5?head=00%3A00%3A01.500&asset=https%3A%2F%2Ft.example%2Frewarded%2Fcreative.png";
+
+TEST_F(AdMobAdvertisingMicrosystemTest, ProgressEventsFireAtTheirOffsetsAndMacrosAreFilledIn)
+{
+    std::string rewarded = support::InLineVast("https://t.example/rewarded", "00:00:04");
+    rewarded.insert(
+        rewarded.find("</TrackingEvents>"),
+        "<Tracking event=\"progress\" offset=\"00:00:01.500\">https://t.example/rewarded/"
+        "at-1.5?head=[ADPLAYHEAD]&amp;asset=[ASSETURI]</Tracking>"
+        "<Tracking event=\"progress\" offset=\"75%\">https://t.example/rewarded/at-75</Tracking>");
+    ServeAdverts();
+    m_Http->Serve(kRewardedUrl, rewarded);
+    Start();
+    ASSERT_TRUE(Manager().TryShowingRewardedAd([] {}));
+    RunSeconds(1.4);
+    EXPECT_EQ(m_Http->CountOf(kProgressAt15), 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(m_Http->CountOf(kProgressAt15), 1)
+        << "at 1.5 s, with the playhead and the media file URL-encoded in place of their macros";
+    EXPECT_EQ(m_Http->CountOf("https://t.example/rewarded/at-75"), 0);
+    RunSeconds(2.7);
+    PressClose();
+    EXPECT_EQ(m_Http->CountOf("https://t.example/rewarded/at-75"), 1);
+    EXPECT_EQ(m_Http->CountOf(kProgressAt15), 1) << "each progress event fires once";
 }
 
 TEST_F(AdMobAdvertisingMicrosystemTest, AnInterstitialSkippedAfterItsOffsetTellsTheSkip)

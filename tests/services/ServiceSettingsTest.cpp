@@ -62,7 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"NoHost", std::nullopt, "https:///x", std::nullopt, "", "SOFTLAND_REMOTE_CONFIG_URL needs"},
         Source{"BadFileUrl", "ftp://a/t", std::nullopt, std::nullopt, "",
                "\"remoteConfigUrl\" of assets/services.json"},
-        Source{"BadFileUrlOverridden", "ftp://a/t", std::nullopt, "https://a/t", "https://a/t", ""}),
+        Source{"BadFileUrlOverridden", "ftp://a/t", std::nullopt, "https://a/t", "https://a/t", ""},
+        Source{"SchemeInCapitals", std::nullopt, std::nullopt, "HTTP://cdn.example/t", "HTTP://cdn.example/t",
+               ""},
+        Source{"SpaceInHost", std::nullopt, std::nullopt, "http://cdn example/t", "",
+               "--remote-config needs"},
+        Source{"PortOutOfRange", std::nullopt, std::nullopt, "http://cdn.example:99999/t", "",
+               "--remote-config needs"},
+        Source{"UnclosedAddress", std::nullopt, std::nullopt, "http://[::1/t", "", "--remote-config needs"},
+        Source{"BackslashForSlashes", std::nullopt, std::nullopt, "http:\\\\cdn.example/t", "",
+               "--remote-config needs"}),
     [](const testing::TestParamInfo<Source>& row) { return row.param.name; });
 
 TEST(ServiceSettingsTest, ADamagedFileIsAnErrorNamingIt)

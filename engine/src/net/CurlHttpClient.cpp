@@ -1,9 +1,11 @@
 #include "engine/net/CurlHttpClient.h"
 
 #include "CurlLibrary.h"
+#include "engine/net/WebUrl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -106,8 +108,8 @@ void Configure(EasyHandle& easy, Transfer& transfer)
     Set(easy, CURLOPT_URL, request.url.c_str());
     Set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     Set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    Set(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    Set(easy, CURLOPT_MAXREDIRS, CurlHttpClient::kMaxRedirects);
+    // Redirects are followed here, one at a time, so that each can be checked first (see Perform).
+    Set(easy, CURLOPT_FOLLOWLOCATION, 0L);
     Set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     Set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Signals are process-wide; a timeout must not raise one in a worker thread.
@@ -142,6 +144,18 @@ void Configure(EasyHandle& easy, Transfer& transfer)
     }
 }
 
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+HttpResponse Failed(std::string error)
+{
+    HttpResponse response;
+    response.error = std::move(error);
+    return response;
+}
+
 std::string ErrorText(CURLcode code, const EasyHandle& easy, const Transfer& transfer)
 {
     if (transfer.bodyTooLong || code == CURLE_FILESIZE_EXCEEDED)
@@ -170,8 +184,33 @@ struct CurlHttpClient::Worker
             curl.multi_cleanup(multi);
     }
 
-    /// Runs one transfer to its end, or until stopping is set (then the response says so).
+    /// Runs a request to its end, or until stopping is set (then the response says so). A GET follows
+    /// redirects that IsAllowedRedirect allows, up to kMaxRedirects; any other redirect fails it. Other
+    /// methods follow none: their body was meant for the address they were sent to, and the redirect
+    /// comes back as the answer.
     HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& stopping)
+    {
+        HttpRequest hop = request;
+        for (long redirects = 0;; ++redirects)
+        {
+            std::string target;
+            HttpResponse response = PerformOnce(hop, stopping, target);
+            if (target.empty() || !IsRedirect(response.status) || request.method != "GET")
+                return response;
+            if (redirects == CurlHttpClient::kMaxRedirects)
+                return Failed("more than " + std::to_string(CurlHttpClient::kMaxRedirects) + " redirects");
+            const std::optional<WebUrl> from = ParseWebUrl(hop.url);
+            const std::optional<WebUrl> to = ParseWebUrl(target);
+            if (!from || !to || !IsAllowedRedirect(*from, *to))
+                return Failed("refused the redirect from " + hop.url + " to " + target +
+                              ": only redirects within the same site, or from http to https, are followed");
+            hop.url = std::move(target);
+        }
+    }
+
+    /// Runs one transfer; a redirect's absolute target goes to redirectTarget.
+    HttpResponse PerformOnce(const HttpRequest& request, const std::atomic<bool>& stopping,
+                             std::string& redirectTarget)
     {
         Transfer transfer;
         transfer.request = &request;
@@ -222,6 +261,9 @@ struct CurlHttpClient::Worker
         long status = 0;
         curl.easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
         transfer.response.status = static_cast<int>(status);
+        char* target = nullptr;
+        if (curl.easy_getinfo(easy.handle, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target)
+            redirectTarget = target;
         return transfer.response;
     }
 };

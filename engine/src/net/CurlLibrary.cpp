@@ -47,7 +47,12 @@ std::optional<CurlLibrary> Load()
                           Find(library, "curl_multi_info_read", curl.multi_info_read, missing) &
                           Find(library, "curl_multi_poll", curl.multi_poll, missing) &
                           Find(library, "curl_multi_wakeup", curl.multi_wakeup, missing) &
-                          Find(library, "curl_multi_cleanup", curl.multi_cleanup, missing);
+                          Find(library, "curl_multi_cleanup", curl.multi_cleanup, missing) &
+                          Find(library, "curl_url", curl.url, missing) &
+                          Find(library, "curl_url_cleanup", curl.url_cleanup, missing) &
+                          Find(library, "curl_url_set", curl.url_set, missing) &
+                          Find(library, "curl_url_get", curl.url_get, missing) &
+                          Find(library, "curl_free", curl.free, missing);
     if (!complete)
     {
         Log::Error(std::string("HTTP: ") + CurlLibraryFile + " has no " + missing +

@@ -27,6 +27,11 @@ struct CurlLibrary
                             int* ready);
     CURLMcode (*multi_wakeup)(CURLM* multi);
     CURLMcode (*multi_cleanup)(CURLM* multi);
+    CURLU* (*url)();
+    void (*url_cleanup)(CURLU* handle);
+    CURLUcode (*url_set)(CURLU* handle, CURLUPart part, const char* content, unsigned int flags);
+    CURLUcode (*url_get)(const CURLU* handle, CURLUPart part, char** content, unsigned int flags);
+    void (*free)(void* pointer);
 
     /// The process's one copy, loaded and globally initialised on the first call (from any thread), or
     /// nullptr when the library or one of its entry points is missing; that is logged once as an error.

@@ -1,5 +1,7 @@
 #include "engine/platform/FileText.h"
 
+#include "engine/platform/Log.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +126,44 @@ FileText ReadFileOrPipeText(const std::filesystem::path& path, std::size_t maxBy
     if (S_ISDIR(status.st_mode))
         return Refused(TypeProblem(status.st_mode));
     return ReadDescriptorText(file.Get(), maxBytes);
+}
+
+std::filesystem::path FreeCorruptName(const std::filesystem::path& file)
+{
+    std::filesystem::path candidate = file;
+    candidate += ".corrupt";
+    for (int suffix = 1;; ++suffix)
+    {
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
+            return candidate;
+        candidate = file;
+        candidate += ".corrupt." + std::to_string(suffix);
+    }
+}
+
+void SetAsideStoredFile(const std::filesystem::path& file, std::string_view kind, std::string_view reason,
+                        std::string_view consequence)
+{
+    const std::filesystem::path keptCopy = FreeCorruptName(file);
+    std::error_code renameError;
+    std::filesystem::rename(file, keptCopy, renameError);
+    const std::string where = renameError ? "it could not be moved aside (" + renameError.message() + ")"
+                                          : "moved it to " + keptCopy.string();
+    Log::Warning(std::string(kind) + " " + file.string() + " is unusable because " + std::string(reason) +
+                 "; " + where + ". " + std::string(consequence));
+}
+
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                          std::string_view kind, std::string_view consequence)
+{
+    std::error_code statusError;
+    if (std::filesystem::symlink_status(file, statusError).type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    FileText read = ReadRegularFileText(file, maxBytes);
+    if (!read.text && !read.missing)
+        SetAsideStoredFile(file, kind, "it " + read.problem, consequence);
+    return std::move(read.text);
 }
 
 } // namespace engine

@@ -131,23 +131,6 @@ void WarnOfRepeatedKeys(const std::filesystem::path& file, std::string_view text
     }
 }
 
-// The first "<file>.corrupt", "<file>.corrupt.1", ... that does not exist yet.
-std::filesystem::path FreeCorruptName(const std::filesystem::path& file)
-{
-    std::filesystem::path candidate = file;
-    candidate += ".corrupt";
-    for (int suffix = 1;; ++suffix)
-    {
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-        {
-            return candidate;
-        }
-        candidate = file;
-        candidate += ".corrupt." + std::to_string(suffix);
-    }
-}
-
 bool IsEncodableKey(std::string_view key)
 {
     try
@@ -221,19 +204,11 @@ void PlayerPrefs::Load()
     // A temp file only exists if a flush was cut short; the target still holds the last good state.
     m_Writer.RemoveLeftovers();
 
-    std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(File(), statusError);
-    if (status.type() == std::filesystem::file_type::not_found)
-    {
+    const std::optional<std::string> read =
+        ReadStoredFile(File(), MaxFileSize, "Preferences file", "Starting from defaults.");
+    if (!read)
         return;
-    }
-    const FileText read = ReadRegularFileText(File(), MaxFileSize);
-    if (!read.text)
-    {
-        SetAsideCorruptFile("it " + read.problem);
-        return;
-    }
-    const std::string& text = *read.text;
+    const std::string& text = *read;
     ParsedValues parsed = ParseValues(text);
     if (!parsed.error.empty())
     {
@@ -247,13 +222,7 @@ void PlayerPrefs::Load()
 
 void PlayerPrefs::SetAsideCorruptFile(std::string_view reason)
 {
-    const std::filesystem::path keptCopy = FreeCorruptName(File());
-    std::error_code renameError;
-    std::filesystem::rename(File(), keptCopy, renameError);
-    const std::string where = renameError ? "it could not be moved aside (" + renameError.message() + ")"
-                                          : "moved it to " + keptCopy.string();
-    Log::Warning("Preferences file " + File().string() + " is unusable because " + std::string(reason) +
-                 "; " + where + ". Starting from defaults.");
+    SetAsideStoredFile(File(), "Preferences file", reason, "Starting from defaults.");
 }
 
 } // namespace engine

@@ -21,10 +21,13 @@ constexpr std::array<Milestone, 4> kMilestones{{
 }};
 } // namespace
 
-AdPlayback::AdPlayback(double durationSeconds, double closableAfterSeconds)
+AdPlayback::AdPlayback(double durationSeconds, double closableAfterSeconds,
+                       std::vector<double> progressSeconds)
     : m_Duration(std::max(durationSeconds, 0.0)),
-      m_ClosableAfter(std::clamp(closableAfterSeconds, 0.0, m_Duration))
+      m_ClosableAfter(std::clamp(closableAfterSeconds, 0.0, m_Duration)),
+      m_ProgressSeconds(std::move(progressSeconds))
 {
+    std::sort(m_ProgressSeconds.begin(), m_ProgressSeconds.end());
 }
 
 std::vector<std::string_view> AdPlayback::Advance(double seconds)
@@ -33,6 +36,15 @@ std::vector<std::string_view> AdPlayback::Advance(double seconds)
     if (m_Duration - m_Elapsed < kTimeSlack)
         m_Elapsed = m_Duration;
     std::vector<std::string_view> reached;
+    bool progressed = false;
+    while (m_NextProgress < m_ProgressSeconds.size() &&
+           m_Elapsed + kTimeSlack >= m_ProgressSeconds[m_NextProgress])
+    {
+        ++m_NextProgress;
+        progressed = true;
+    }
+    if (progressed)
+        reached.push_back("progress");
     while (m_NextMilestone < kMilestoneCount &&
            m_Elapsed + kTimeSlack >= kMilestones[m_NextMilestone].fraction * m_Duration)
         reached.push_back(kMilestones[m_NextMilestone++].event);

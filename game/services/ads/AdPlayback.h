@@ -8,14 +8,17 @@ namespace game
 {
 
 /// The timeline of a linear creative being shown: how far it is, when it may be closed, and which
-/// progress events ("firstQuartile", "midpoint", "thirdQuartile", "complete") fall due as it runs.
+/// progress events ("firstQuartile", "midpoint", "thirdQuartile", "complete", and "progress" at each
+/// of the creative's own progress offsets) fall due as it runs.
 class AdPlayback
 {
 public:
     /// closableAfterSeconds is clamped into [0, duration]; a duration of 0 or less is taken as complete.
-    AdPlayback(double durationSeconds, double closableAfterSeconds);
+    /// progressSeconds are the times of the creative's "progress" events.
+    AdPlayback(double durationSeconds, double closableAfterSeconds, std::vector<double> progressSeconds = {});
 
-    /// Moves the timeline on and returns the progress events reached, in order; each comes once.
+    /// Moves the timeline on and returns the progress events reached, in order; each comes once, except
+    /// "progress", which comes once for every step that passes one or more progress times.
     std::vector<std::string_view> Advance(double seconds);
 
     double ElapsedSeconds() const { return m_Elapsed; }
@@ -36,6 +39,8 @@ private:
     double m_ClosableAfter;
     double m_Elapsed = 0.0;
     std::size_t m_NextMilestone = 0;
+    std::vector<double> m_ProgressSeconds;
+    std::size_t m_NextProgress = 0;
 };
 
 } // namespace game

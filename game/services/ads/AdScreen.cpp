@@ -132,7 +132,11 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     const double duration = ad.durationSeconds;
     const double closableAfter =
         format == AdFormat::RewardedVideo ? duration : ad.skipAfterSeconds.value_or(duration);
-    screen.m_Playback.emplace(duration, closableAfter);
+    std::vector<double> progressSeconds;
+    for (const VastTrackingEvent& tracking : ad.trackingEvents)
+        if (tracking.offset)
+            progressSeconds.push_back(tracking.offset->SecondsInto(duration));
+    screen.m_Playback.emplace(duration, closableAfter, std::move(progressSeconds));
     screen.m_Format = format;
     screen.m_Listener = std::move(listener);
     screen.m_CountdownStatus = &status;

@@ -21,8 +21,8 @@ namespace game
 /// An advert shown full screen over the game: the creative, a countdown of its duration in real time
 /// (the game stands still behind it), and a close button once it may be closed. It reports each
 /// playback event by its VAST tracking name: "start" on its first frame, the progress events as the
-/// countdown passes them, "skip" when it is closed before the end, and "closeLinear" last; then it
-/// removes itself.
+/// countdown passes them ("progress" at the creative's progress offsets), "skip" when it is closed before the
+/// end, and "closeLinear" last; then it removes itself.
 class AdScreen : public engine::ComponentOf<AdScreen>
 {
 public:
@@ -39,6 +39,8 @@ public:
     /// Closes at once whatever the countdown says, as when the player leaves the advert.
     void Dismiss();
 
+    /// Seconds of the advert shown so far.
+    double PlayheadSeconds() const { return m_Playback ? m_Playback->ElapsedSeconds() : 0.0; }
     /// Whether the close button is offered.
     bool CanClose() const { return m_Playback && m_Playback->CanClose(); }
     /// The countdown's words in the UI's source language, left to a translator: "Reward in", "Skip in",

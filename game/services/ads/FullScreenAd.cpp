@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "game/services/ads/AdScreen.h"
+#include "game/services/ads/VastMacros.h"
 
 namespace game
 {
@@ -52,6 +53,7 @@ void FullScreenAd::Show()
     if (m_State != State::Loaded || !host)
         return;
     m_State = State::Showing;
+    m_ProgressTold.clear();
     const std::weak_ptr<FullScreenAd> self = weak_from_this();
     m_Screen = &AdScreen::Open(*host, *m_Ad, m_Format,
                                [self](std::string_view event)
@@ -69,7 +71,7 @@ void FullScreenAd::OnPlaybackEvent(std::string_view event)
     if (event == "start")
     {
         for (const std::string& impression : m_Ad->impressions)
-            m_Fetcher->Ping(impression);
+            Ping(impression);
         PingTracking("creativeView");
         PingTracking("start");
         OnAdStarted.Invoke();
@@ -85,6 +87,8 @@ void FullScreenAd::OnPlaybackEvent(std::string_view event)
         OnAdClosed.Invoke();
         return;
     }
+    if (event == "progress")
+        return PingProgress();
     PingTracking(event);
     if (event == "complete" && m_Format == AdFormat::RewardedVideo)
         OnAdRewarded.Invoke();
@@ -93,8 +97,36 @@ void FullScreenAd::OnPlaybackEvent(std::string_view event)
 void FullScreenAd::PingTracking(std::string_view event) const
 {
     for (const VastTrackingEvent& tracking : m_Ad->trackingEvents)
-        if (tracking.event == event)
-            m_Fetcher->Ping(tracking.url);
+        if (tracking.event == event && !tracking.offset)
+            Ping(tracking.url);
+}
+
+void FullScreenAd::PingProgress()
+{
+    const double playhead = PlayheadSeconds();
+    for (std::size_t i = 0; i < m_Ad->trackingEvents.size(); ++i)
+    {
+        const VastTrackingEvent& tracking = m_Ad->trackingEvents[i];
+        if (!tracking.offset || m_ProgressTold.contains(i) ||
+            tracking.offset->SecondsInto(m_Ad->durationSeconds) > playhead + kPlayheadSlack)
+            continue;
+        m_ProgressTold.insert(i);
+        Ping(tracking.url);
+    }
+}
+
+double FullScreenAd::PlayheadSeconds() const
+{
+    const AdScreen* screen = m_Screen.Get();
+    return screen ? screen->PlayheadSeconds() : 0.0;
+}
+
+void FullScreenAd::Ping(const std::string& url) const
+{
+    VastMacroValues values = VastMacroValuesNow();
+    values.playheadSeconds = PlayheadSeconds();
+    values.assetUri = m_Ad->assetUri;
+    m_Fetcher->Ping(ExpandVastMacros(url, values));
 }
 
 void FullScreenAd::Destroy()

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,14 @@ private:
     void OnLoadDone(AdLoadResult result);
     void OnPlaybackEvent(std::string_view event);
     void PingTracking(std::string_view event) const;
+    /// Tells the progress events whose offset the advert has reached, each once.
+    void PingProgress();
+    double PlayheadSeconds() const;
+    /// Calls an address of the advert with its macros filled in.
+    void Ping(const std::string& url) const;
+
+    // Real frame times add up in binary fractions, as in AdPlayback.
+    static constexpr double kPlayheadSlack = 1e-9;
 
     AdFormat m_Format;
     std::shared_ptr<AdFetcher> m_Fetcher;
@@ -74,6 +83,8 @@ private:
     std::unique_ptr<VastAdLoader> m_Loader;
     std::optional<LoadedAd> m_Ad;
     engine::Ref<AdScreen> m_Screen;
+    // Indices of the progress tracking events told during this showing.
+    std::set<std::size_t> m_ProgressTold;
     // Buffets of several ads take turns, one ad per load.
     std::size_t m_LoadCount = 0;
 };

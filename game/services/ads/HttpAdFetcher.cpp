@@ -1,21 +1,11 @@
 #include "game/services/ads/HttpAdFetcher.h"
 
-#include <cctype>
+#include "engine/net/WebUrl.h"
 
 namespace game
 {
 namespace
 {
-bool StartsWithoutCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
-
 // Tracking pixels answer with a few bytes; a larger answer is not wanted.
 constexpr std::size_t kPingBodyBytes = 16 * 1024;
 } // namespace
@@ -31,7 +21,7 @@ bool IsRelativeName(std::string_view url)
 
 bool IsWebUrl(std::string_view url)
 {
-    return StartsWithoutCase(url, "http://") || StartsWithoutCase(url, "https://");
+    return engine::ParseWebUrl(url).has_value();
 }
 
 HttpAdFetcher::HttpAdFetcher(std::string baseUrl, std::shared_ptr<engine::HttpClient> client,

@@ -34,7 +34,7 @@ private:
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
-/// Whether an address is http:// or https:// (scheme without case).
+/// Whether an address is an http or https URL (scheme in any case) that the HTTP library accepts.
 bool IsWebUrl(std::string_view url);
 
 } // namespace game

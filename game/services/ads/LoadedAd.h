@@ -18,6 +18,8 @@ struct LoadedAd
     double durationSeconds = 0.0;
     /// Seconds after which the player may skip; none when the creative cannot be skipped.
     std::optional<double> skipAfterSeconds;
+    /// The media file the creative came from ([ASSETURI]).
+    std::string assetUri;
     std::vector<std::string> impressions;
     std::vector<VastTrackingEvent> trackingEvents;
 };

@@ -1,10 +1,38 @@
 #include "game/services/ads/VastAdLoader.h"
 
+#include "engine/platform/Log.h"
+#include "game/services/ads/VastMacros.h"
+
 namespace game
 {
 namespace
 {
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// The VAST error codes the loader tells an ad server.
+constexpr int kXmlError = 100;
+constexpr int kSchemaError = 101;
+constexpr int kWrapperDocumentFailed = 301;
+constexpr int kWrapperLimit = 302;
+constexpr int kNoAdAfterWrapper = 303;
+constexpr int kMediaNotFound = 401;
+constexpr int kNoSupportedMedia = 403;
+constexpr int kMediaNotShown = 405;
+
+int CodeOf(VastParseResult::Fault fault)
+{
+    switch (fault)
+    {
+    case VastParseResult::Fault::NotXml:
+        return kXmlError;
+    case VastParseResult::Fault::NoAd:
+        return kNoAdAfterWrapper;
+    case VastParseResult::Fault::None:
+    case VastParseResult::Fault::NotVast:
+        break;
+    }
+    return kSchemaError;
+}
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
 {
@@ -43,14 +71,19 @@ const VastMediaFile* PickImageCreative(const VastLinear& linear)
 struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
 {
     std::shared_ptr<AdFetcher> fetcher;
+    std::string unitUrl;
     std::size_t adChoice = 0;
     Completion onDone;
     int wrappersFollowed = 0;
     LoadedAd ad;
+    // Of the documents and wrappers on the way, and of the inline ad once chosen.
+    std::vector<std::string> errorAddresses;
+    bool warnedOfCap = false;
 
     void FetchDocument(const std::string& url)
     {
-        fetcher->Fetch(url, MaxDocumentBytes,
+        // Ad tags carry macros too, a cache buster most often.
+        fetcher->Fetch(ExpandVastMacros(url, VastMacroValuesNow()), MaxDocumentBytes,
                        [weak = weak_from_this()](AdFetchResult result)
                        {
                            if (const std::shared_ptr<Chain> chain = weak.lock())
@@ -60,56 +93,102 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
 
     void OnDocument(AdFetchResult fetched)
     {
+        // A document that cannot be had is, for the wrapper that named it, a VAST address that failed.
         if (!fetched.Ok())
-            return Fail(fetched.error);
+            return Fail(kWrapperDocumentFailed, fetched.error);
         VastParseResult parsed = ParseVast(fetched.body);
+        Keep(parsed.errors, errorAddresses, MaxErrorAddresses, "error");
         if (!parsed.Ok())
-            return Fail("bad VAST document: " + parsed.error);
-        VastAd& chosen = parsed.ads[adChoice % parsed.ads.size()];
-        Collect(chosen);
-        if (chosen.kind == VastAd::Kind::Wrapper)
+            return Fail(CodeOf(parsed.fault), "bad VAST document: " + parsed.error);
+        for (std::size_t tried = 0; tried < parsed.ads.size(); ++tried)
         {
-            if (++wrappersFollowed > MaxWrapperDepth)
-                return Fail("more than " + std::to_string(MaxWrapperDepth) + " wrappers in a row");
-            return FetchDocument(chosen.adTagUri);
+            VastAd& candidate = parsed.ads[(adChoice + tried) % parsed.ads.size()];
+            if (candidate.kind == VastAd::Kind::Wrapper)
+            {
+                Collect(candidate);
+                if (++wrappersFollowed > MaxWrapperDepth)
+                    return Fail(kWrapperLimit,
+                                "more than " + std::to_string(MaxWrapperDepth) + " wrappers in a row");
+                return FetchDocument(candidate.adTagUri);
+            }
+            const VastMediaFile* image = PickImageCreative(*candidate.linear);
+            if (!image)
+            {
+                TellErrors(candidate.errors, kNoSupportedMedia);
+                continue;
+            }
+            Collect(candidate);
+            ad.title = candidate.title;
+            ad.durationSeconds = candidate.linear->durationSeconds;
+            if (candidate.linear->skipOffset)
+                ad.skipAfterSeconds = candidate.linear->skipOffset->SecondsInto(ad.durationSeconds);
+            ad.assetUri = image->url;
+            fetcher->Fetch(image->url, MaxCreativeBytes,
+                           [weak = weak_from_this()](AdFetchResult result)
+                           {
+                               if (const std::shared_ptr<Chain> chain = weak.lock())
+                                   chain->OnCreative(std::move(result));
+                           });
+            return;
         }
-        const VastMediaFile* image = PickImageCreative(*chosen.linear);
-        if (!image)
-            return Fail("the ad has no image creative");
-        ad.title = chosen.title;
-        ad.durationSeconds = chosen.linear->durationSeconds;
-        if (chosen.linear->skipOffset)
-            ad.skipAfterSeconds = chosen.linear->skipOffset->SecondsInto(ad.durationSeconds);
-        fetcher->Fetch(image->url, MaxCreativeBytes,
-                       [weak = weak_from_this()](AdFetchResult result)
-                       {
-                           if (const std::shared_ptr<Chain> chain = weak.lock())
-                               chain->OnCreative(std::move(result));
-                       });
+        Fail(kNoSupportedMedia, "no ad of the document has an image creative");
     }
 
     void Collect(VastAd& part)
     {
-        for (std::string& impression : part.impressions)
-            ad.impressions.push_back(std::move(impression));
+        Keep(part.impressions, ad.impressions, MaxImpressions, "impression");
+        Keep(part.errors, errorAddresses, MaxErrorAddresses, "error");
         if (part.linear)
-            for (VastTrackingEvent& event : part.linear->trackingEvents)
-                ad.trackingEvents.push_back(std::move(event));
+            Keep(part.linear->trackingEvents, ad.trackingEvents, MaxTrackingEvents, "tracking");
+    }
+
+    template <class Item>
+    void Keep(std::vector<Item>& from, std::vector<Item>& into, std::size_t cap, const char* kind)
+    {
+        for (Item& item : from)
+        {
+            if (into.size() == cap)
+            {
+                if (!warnedOfCap)
+                    engine::Log::Warning("An advert of " + unitUrl + " lists more than " +
+                                         std::to_string(cap) + " " + kind +
+                                         " addresses; only the first are used");
+                warnedOfCap = true;
+                return;
+            }
+            into.push_back(std::move(item));
+        }
     }
 
     void OnCreative(AdFetchResult fetched)
     {
         if (!fetched.Ok())
-            return Fail(fetched.error);
+            return Fail(kMediaNotFound, fetched.error);
         if (std::string error = CheckPngHeader(fetched.body); !error.empty())
-            return Fail(error);
+            return Fail(kMediaNotShown, error);
         ad.creative = AdCreative::FromPng(std::move(fetched.body));
         if (!ad.creative)
-            return Fail("the creative could not be decoded");
+            return Fail(kMediaNotShown, "the creative could not be decoded");
         Finish({std::move(ad), {}});
     }
 
-    void Fail(std::string error) { Finish({std::nullopt, std::move(error)}); }
+    void TellErrors(const std::vector<std::string>& addresses, int code) const
+    {
+        for (const std::string& address : addresses)
+        {
+            VastMacroValues values = VastMacroValuesNow();
+            values.errorCode = code;
+            if (!ad.assetUri.empty())
+                values.assetUri = ad.assetUri;
+            fetcher->Ping(ExpandVastMacros(address, values));
+        }
+    }
+
+    void Fail(int code, std::string error)
+    {
+        TellErrors(errorAddresses, code);
+        Finish({std::nullopt, std::move(error)});
+    }
 
     void Finish(AdLoadResult result)
     {
@@ -124,6 +203,7 @@ VastAdLoader::VastAdLoader(std::shared_ptr<AdFetcher> fetcher, const std::string
     : m_Chain(std::make_shared<Chain>())
 {
     m_Chain->fetcher = std::move(fetcher);
+    m_Chain->unitUrl = unitUrl;
     m_Chain->adChoice = adChoice;
     m_Chain->onDone = std::move(onDone);
     m_Chain->FetchDocument(unitUrl);

@@ -19,8 +19,10 @@ struct AdLoadResult
 };
 
 /// Loads one advert of an ad unit: fetches its VAST document, follows wrappers to the inline ad, picks
-/// the image creative and fetches and decodes it. Any fault on the way (more than MaxWrapperDepth
-/// wrappers, bad XML, an oversized answer, no image creative, an undecodable picture) fails the load.
+/// the image creative and fetches and decodes it. An inline ad without an image creative gives way to
+/// the next ad of its document. Any other fault on the way (more than MaxWrapperDepth wrappers, bad XML,
+/// an oversized answer, no ad with an image creative, an undecodable picture) fails the load, and every
+/// error address of the chain is told why by its VAST error code.
 class VastAdLoader
 {
 public:
@@ -34,6 +36,10 @@ public:
     static constexpr std::size_t MaxCreativeBytes = 4 * 1024 * 1024;
     /// Creatives wider or taller than this are refused before decoding.
     static constexpr int MaxCreativeSide = 4096;
+    /// Addresses kept of one advert, wrappers' included; a document may list thousands, each a request.
+    static constexpr std::size_t MaxImpressions = 32;
+    static constexpr std::size_t MaxTrackingEvents = 64;
+    static constexpr std::size_t MaxErrorAddresses = 16;
 
     /// Starts loading at once. A document of several ads (an ad buffet) gives its ad at `adChoice` modulo
     /// their number, so that successive loads can take turns. `onDone` runs once, on the main thread,

@@ -33,11 +33,11 @@ std::optional<int> WholeNumber(std::string_view text)
     return value;
 }
 
-std::vector<std::string> Impressions(const pugi::xml_node& ad)
+std::vector<std::string> Addresses(const pugi::xml_node& parent, const char* element)
 {
     std::vector<std::string> urls;
-    for (const pugi::xml_node& impression : ad.children("Impression"))
-        if (std::string url = TextOf(impression); !url.empty())
+    for (const pugi::xml_node& node : parent.children(element))
+        if (std::string url = TextOf(node); !url.empty())
             urls.push_back(std::move(url));
     return urls;
 }
@@ -47,9 +47,16 @@ std::vector<VastTrackingEvent> TrackingEvents(const pugi::xml_node& linear)
     std::vector<VastTrackingEvent> events;
     for (const pugi::xml_node& tracking : linear.child("TrackingEvents").children("Tracking"))
     {
-        VastTrackingEvent event{tracking.attribute("event").value(), TextOf(tracking)};
-        if (!event.event.empty() && !event.url.empty())
-            events.push_back(std::move(event));
+        VastTrackingEvent event{tracking.attribute("event").value(), TextOf(tracking), std::nullopt};
+        if (event.event.empty() || event.url.empty())
+            continue;
+        if (event.event == "progress")
+        {
+            event.offset = ParseSkipOffset(tracking.attribute("offset").value());
+            if (!event.offset)
+                continue;
+        }
+        events.push_back(std::move(event));
     }
     return events;
 }
@@ -82,7 +89,8 @@ std::string ReadInLine(const pugi::xml_node& inLine, VastAd& ad)
 {
     ad.kind = VastAd::Kind::InLine;
     ad.title = TextOf(inLine.child("AdTitle"));
-    ad.impressions = Impressions(inLine);
+    ad.impressions = Addresses(inLine, "Impression");
+    ad.errors = Addresses(inLine, "Error");
     const pugi::xml_node linear = FirstLinear(inLine);
     if (!linear)
         return "an inline ad has no linear creative";
@@ -106,7 +114,8 @@ std::string ReadInLine(const pugi::xml_node& inLine, VastAd& ad)
 std::string ReadWrapper(const pugi::xml_node& wrapper, VastAd& ad)
 {
     ad.kind = VastAd::Kind::Wrapper;
-    ad.impressions = Impressions(wrapper);
+    ad.impressions = Addresses(wrapper, "Impression");
+    ad.errors = Addresses(wrapper, "Error");
     ad.adTagUri = TextOf(wrapper.child("VASTAdTagURI"));
     if (ad.adTagUri.empty())
         return "a wrapper has no <VASTAdTagURI>";
@@ -130,14 +139,18 @@ VastParseResult ParseVast(std::string_view xml)
     {
         result.error = std::string("not well-formed XML (") + parsed.description() + " at byte " +
                        std::to_string(parsed.offset) + ")";
+        result.fault = VastParseResult::Fault::NotXml;
         return result;
     }
     const pugi::xml_node root = document.child("VAST");
     if (!root)
     {
         result.error = "the root element is not <VAST>";
+        result.fault = VastParseResult::Fault::NotVast;
         return result;
     }
+    result.errors = Addresses(root, "Error");
+    std::string firstFault;
     for (const pugi::xml_node& adNode : root.children("Ad"))
     {
         VastAd ad;
@@ -148,16 +161,16 @@ VastParseResult ParseVast(std::string_view xml)
             error = ReadWrapper(wrapper, ad);
         else
             error = "an <Ad> holds neither <InLine> nor <Wrapper>";
-        if (!error.empty())
-        {
-            result.ads.clear();
-            result.error = std::move(error);
-            return result;
-        }
-        result.ads.push_back(std::move(ad));
+        // One broken ad of a buffet leaves the others to be shown.
+        if (error.empty())
+            result.ads.push_back(std::move(ad));
+        else if (firstFault.empty())
+            firstFault = std::move(error);
     }
-    if (result.ads.empty())
-        result.error = "the document holds no <Ad>";
+    if (!result.ads.empty())
+        return result;
+    result.error = firstFault.empty() ? "the document holds no <Ad>" : firstFault;
+    result.fault = firstFault.empty() ? VastParseResult::Fault::NoAd : VastParseResult::Fault::NotVast;
     return result;
 }
 

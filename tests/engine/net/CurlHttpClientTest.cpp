@@ -1,5 +1,6 @@
 #include "engine/net/CurlHttpClient.h"
 
+#include "engine/net/WebUrl.h"
 #include "support/LoopbackServer.h"
 
 #include <elf.h>
@@ -34,6 +35,11 @@ protected:
                       });
         support::PumpUntil([&] { m_Queue.Drain(); }, [&] { return answer.has_value(); });
         return answer;
+    }
+    /// The same server under another host name.
+    std::string OtherHost() const
+    {
+        return "http://localhost:" + std::to_string(m_Server.Port()) + "/target";
     }
     HttpRequest Get(const std::string& path) const
     {
@@ -149,6 +155,55 @@ TEST_F(CurlHttpClientTest, RefusesSchemesOtherThanHttp)
         EXPECT_FALSE(answer->error.empty()) << url;
         EXPECT_TRUE(answer->body.empty()) << url;
     }
+}
+
+TEST_F(CurlHttpClientTest, FollowsRedirectsOfAGetWithinTheSiteOnlyAndNoneOfAPost)
+{
+    int posts = 0;
+    m_Server.Http().Get("/target", [](const httplib::Request&, httplib::Response& response)
+                        { response.set_content("here", "text/plain"); });
+    m_Server.Http().Post("/target", [&](const httplib::Request&, httplib::Response&) { ++posts; });
+    for (const char* moved : {"/moved", "/elsewhere"})
+    {
+        m_Server.Http().Get(
+            moved, [moved, this](const httplib::Request&, httplib::Response& response)
+            { response.set_redirect(std::string(moved) == "/moved" ? "/target" : OtherHost()); });
+        m_Server.Http().Post(moved, [](const httplib::Request&, httplib::Response& response)
+                             { response.set_redirect("/target", 303); });
+    }
+    m_Server.Start();
+
+    const std::optional<HttpResponse> followed = Exchange(Get("/moved"));
+    ASSERT_TRUE(followed);
+    EXPECT_TRUE(followed->Succeeded()) << followed->error;
+    EXPECT_EQ(followed->body, "here");
+
+    const std::optional<HttpResponse> refused = Exchange(Get("/elsewhere"));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->error.find("refused the redirect"), std::string::npos) << refused->error;
+
+    HttpRequest post = Get("/moved");
+    post.method = "POST";
+    post.body = "hits";
+    const std::optional<HttpResponse> posted = Exchange(post);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 303) << "the redirect is the answer";
+    EXPECT_FALSE(posted->Succeeded());
+    EXPECT_EQ(posts, 0) << "nothing reached the redirect's target";
+}
+
+TEST(WebUrlTest, RedirectsStayOnTheSiteAndNeverLeaveHttps)
+{
+    const auto url = [](const char* text) { return engine::ParseWebUrl(text).value(); };
+    EXPECT_EQ(url("HTTPS://Cdn.Example/t.json"), (engine::WebUrl{"https", "cdn.example", 443}));
+    EXPECT_TRUE(engine::IsAllowedRedirect(url("https://a.example/x"), url("https://a.example:443/y")));
+    EXPECT_TRUE(engine::IsAllowedRedirect(url("http://a.example/x"), url("https://a.example/x")));
+    EXPECT_FALSE(engine::IsAllowedRedirect(url("https://a.example/x"), url("http://a.example/x")));
+    EXPECT_FALSE(engine::IsAllowedRedirect(url("https://a.example/x"), url("https://b.example/x")));
+    EXPECT_FALSE(engine::IsAllowedRedirect(url("http://a.example/x"), url("http://a.example:8080/x")));
+    for (const char* refused :
+         {"ftp://a.example/", "https://", "http://a b/", "file:///etc/passwd", "a.example/x"})
+        EXPECT_FALSE(engine::ParseWebUrl(refused)) << refused;
 }
 
 TEST(CurlHttpClientShutdown, StopsATransferInFlightWithoutRunningItsCallback)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoad{"HugeDocument", "<VAST>" + std::string(VastAdLoader::MaxDocumentBytes, ' ') + "</VAST>",
                    "", "body over the limit"},
         FailedLoad{"VideoOnly", support::InLineVast("https://t.example", "00:00:04", "", "video/mp4"),
-                   support::CreativePng(), "no image creative"},
+                   support::CreativePng(), "has an image creative"},
         FailedLoad{"CreativeMissing", support::InLineVast("https://t.example"), "", "HTTP status 404"},
         FailedLoad{"CreativeNotPng", support::InLineVast("https://t.example"), "GIF89a not a png at all here",
                    "not a PNG"},
@@ -176,6 +177,117 @@ INSTANTIATE_TEST_SUITE_P(
                    "only http and https"},
         FailedLoad{"FileUrlCreative", support::InLineVast("file:///tmp"), "", "only http and https"}),
     [](const testing::TestParamInfo<FailedLoad>& row) { return row.param.name; });
+
+/// A wrapper with an error address, pointing at https://w.example/next.xml.
+std::string WrapperWithError()
+{
+    std::string wrapper = support::WrapperVast("https://w.example/next.xml", "https://w.example");
+    const std::string at = "<Wrapper>";
+    return wrapper.insert(
+        wrapper.find(at) + at.size(),
+        "<Error>https://w.example/error?code=[ERRORCODE]&cb=[CACHEBUSTING]&x=[OTHER]</Error>");
+}
+
+struct ToldError
+{
+    const char* name;
+    std::string next;
+    int code;
+};
+
+void PrintTo(const ToldError& row, std::ostream* out)
+{
+    *out << '"' << row.name << '"';
+}
+
+class VastAdLoaderTellsErrors : public VastAdLoaderTest, public testing::WithParamInterface<ToldError>
+{
+};
+
+TEST_P(VastAdLoaderTellsErrors, ToEveryErrorAddressOfTheChainWithItsCode)
+{
+    m_Http->Serve("https://w.example/unit.xml", WrapperWithError());
+    if (!GetParam().next.empty())
+        m_Http->Serve("https://w.example/next.xml", GetParam().next);
+    std::string inner = support::InLineVast("https://t.example", "00:00:04", "", "video/mp4");
+    inner.insert(inner.find("<AdTitle>"), "<Error>https://t.example/error/[ERRORCODE]</Error>");
+    m_Http->Serve("https://w.example/video.xml", inner);
+    const std::optional<AdLoadResult> result = Load("https://w.example/unit.xml");
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ad);
+    std::vector<std::string> told;
+    for (const std::string& url : m_Http->RequestedUrls())
+        if (url.find("error") != std::string::npos)
+            told.push_back(url);
+    ASSERT_FALSE(told.empty());
+    const std::string prefix = "https://w.example/error?code=" + std::to_string(GetParam().code) + "&cb=";
+    EXPECT_TRUE(told.back().starts_with(prefix)) << told.back();
+    EXPECT_EQ(told.back().substr(prefix.size() + 8), "&x=[OTHER]")
+        << "eight digits of cache buster, and a macro the game does not know stays: " << told.back();
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const std::string& url)
+                            { return url.starts_with("https://w.example/error"); }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, VastAdLoaderTellsErrors,
+    testing::Values(ToldError{"BrokenXml", "<VAST><Ad>", 100},
+                    ToldError{"NotVast", "<VAST><Ad><Other/></Ad></VAST>", 101},
+                    ToldError{"DocumentMissing", "", 301},
+                    ToldError{"NoAdAfterTheWrapper", "<VAST version=\"4.1\"/>", 303},
+                    ToldError{"TooManyWrappers",
+                              support::WrapperVast("https://w.example/next.xml", "https://w.example"), 302},
+                    ToldError{"NoImage",
+                              support::WrapperVast("https://w.example/video.xml", "https://w.example"), 403}),
+    [](const testing::TestParamInfo<ToldError>& row) { return row.param.name; });
+
+TEST_F(VastAdLoaderTest, AWrappersAdTagHasItsMacrosFilledIn)
+{
+    m_Http->Serve(
+        "https://w.example/unit.xml",
+        support::WrapperVast("https://w.example/next.xml?head=[ADPLAYHEAD]&x=[OTHER]", "https://w.example"));
+    Load("https://w.example/unit.xml");
+    EXPECT_EQ(m_Http->CountOf("https://w.example/next.xml?head=-2&x=[OTHER]"), 1);
+}
+
+TEST_F(VastAdLoaderTest, AnAdWithoutAnImageGivesWayToTheNextAdOfItsDocument)
+{
+    const std::string video = support::InLineVast("https://v.example", "00:00:04", "", "video/mp4");
+    const std::string image = support::InLineVast("https://t.example");
+    const auto adOf = [](const std::string& document)
+    {
+        const std::size_t begin = document.find("<Ad>");
+        return document.substr(begin, document.rfind("</Ad>") + 5 - begin);
+    };
+    std::string videoAd = adOf(video);
+    videoAd.insert(videoAd.find("<AdTitle>"), "<Error>https://v.example/error/[ERRORCODE]</Error>");
+    m_Http->Serve("https://ads.example/unit.xml",
+                  "<VAST version=\"4.1\">" + videoAd + adOf(image) + "</VAST>");
+    m_Http->Serve("https://t.example/creative.png", support::CreativePng());
+    const std::optional<AdLoadResult> result = Load("https://ads.example/unit.xml");
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->ad) << result->error;
+    EXPECT_EQ(result->ad->assetUri, "https://t.example/creative.png");
+    EXPECT_EQ(m_Http->CountOf("https://v.example/error/403"), 1) << "the ad passed over is told why";
+}
+
+TEST_F(VastAdLoaderTest, AnAdvertListingThousandsOfAddressesKeepsTheFirstWithOneWarning)
+{
+    std::string document = support::InLineVast("https://t.example");
+    std::string impressions;
+    for (int i = 0; i < 3000; ++i)
+        impressions += "<Impression>https://t.example/imp/" + std::to_string(i) + "</Impression>";
+    document.insert(document.find("<Creatives>"), impressions);
+    m_Http->Serve("https://ads.example/unit.xml", document);
+    m_Http->Serve("https://t.example/creative.png", support::CreativePng());
+    const std::optional<AdLoadResult> result = Load("https://ads.example/unit.xml");
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->ad) << result->error;
+    EXPECT_EQ(result->ad->impressions.size(), VastAdLoader::MaxImpressions);
+    EXPECT_EQ(result->ad->impressions.front(), "https://t.example/impression");
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Warning), 1u);
+}
 
 TEST_F(VastAdLoaderTest, DestroyingTheLoaderCancelsItsCompletion)
 {

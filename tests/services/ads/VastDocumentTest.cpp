@@ -45,9 +45,9 @@ TEST(VastDocument, ReadsAnInlineAdWithItsLinearCreative)
     EXPECT_DOUBLE_EQ(ad.linear->durationSeconds, 15.5);
     ASSERT_TRUE(ad.linear->skipOffset);
     EXPECT_DOUBLE_EQ(ad.linear->skipOffset->SecondsInto(15.5), 5.0);
-    EXPECT_EQ(ad.linear->trackingEvents,
-              (std::vector<game::VastTrackingEvent>{{"start", "https://ads.example/start"},
-                                                    {"complete", "https://ads.example/complete"}}));
+    EXPECT_EQ(ad.linear->trackingEvents, (std::vector<game::VastTrackingEvent>{
+                                             {"start", "https://ads.example/start", std::nullopt},
+                                             {"complete", "https://ads.example/complete", std::nullopt}}));
     ASSERT_EQ(ad.linear->mediaFiles.size(), 2u);
     EXPECT_EQ(ad.linear->mediaFiles[1].type, "image/png");
     EXPECT_EQ(ad.linear->mediaFiles[1].width, 720);
@@ -69,6 +69,29 @@ TEST(VastDocument, ReadsAWrapperWithItsTagAndTracking)
     EXPECT_EQ(ad.impressions, std::vector<std::string>{"https://wrap.example/imp"});
     ASSERT_TRUE(ad.linear);
     EXPECT_EQ(ad.linear->trackingEvents.at(0).event, "midpoint");
+}
+
+TEST(VastDocument, AnUnusableAdLeavesTheOthersAndErrorsAndProgressOffsetsAreRead)
+{
+    const game::VastParseResult result = ParseVast(R"(<VAST version="4.1">
+      <Error>https://ads.example/root-error?e=[ERRORCODE]</Error>
+      <Ad id="broken"><InLine><Creatives/></InLine></Ad>
+      <Ad id="fine"><InLine>
+        <Error><![CDATA[ https://ads.example/error?e=[ERRORCODE] ]]></Error>
+        <Creatives><Creative><Linear><Duration>00:00:10</Duration><TrackingEvents>
+          <Tracking event="progress" offset="00:00:02.500">https://ads.example/at-2.5s</Tracking>
+          <Tracking event="progress" offset="30%">https://ads.example/at-30</Tracking>
+          <Tracking event="progress" offset="later">https://ads.example/never</Tracking>
+        </TrackingEvents></Linear></Creative></Creatives>
+      </InLine></Ad></VAST>)");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.errors, std::vector<std::string>{"https://ads.example/root-error?e=[ERRORCODE]"});
+    ASSERT_EQ(result.ads.size(), 1u);
+    EXPECT_EQ(result.ads[0].errors, std::vector<std::string>{"https://ads.example/error?e=[ERRORCODE]"});
+    const std::vector<game::VastTrackingEvent>& tracking = result.ads[0].linear->trackingEvents;
+    ASSERT_EQ(tracking.size(), 2u) << "a progress event without a readable offset is left out";
+    EXPECT_DOUBLE_EQ(tracking[0].offset->SecondsInto(10.0), 2.5);
+    EXPECT_DOUBLE_EQ(tracking[1].offset->SecondsInto(10.0), 3.0);
 }
 
 struct RefusedDocument

@@ -18,8 +18,10 @@ struct CurlLibrary;
 
 /// HttpClient on libcurl, which it loads when the first client is made (a request then fails with an
 /// error when the library is missing). A few worker threads take queued requests one at a time; each
-/// completion is posted to the main-thread queue. Only http and https are spoken (also after a redirect), TLS
-/// certificates and host names are always checked, and at most 5 redirects are followed.
+/// completion is posted to the main-thread queue. Only http and https are spoken, TLS certificates and host
+/// names are always checked. A GET follows at most 5 redirects, each within the same site or from http
+/// to https on the same host (never from https to http, never to another host); a POST follows none and
+/// gets the redirect itself as its answer.
 ///
 /// Create and destroy it on the main thread, and keep the queue alive longer than the client: the
 /// destructor aborts transfers in flight, drops queued requests and makes completions already posted

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -30,5 +31,19 @@ FileText ReadFileOrPipeText(const std::filesystem::path& path, std::size_t maxBy
 /// Reads an open descriptor (standard input, say) to its end, refusing it past maxBytes. The descriptor
 /// stays open.
 FileText ReadDescriptorText(int descriptor, std::size_t maxBytes);
+
+/// The first "<file>.corrupt", "<file>.corrupt.1", ... that does not exist yet.
+std::filesystem::path FreeCorruptName(const std::filesystem::path& file);
+
+/// Moves a stored file that cannot be used to FreeCorruptName(file), kept for whoever wants to look into
+/// it, and warns once: "<kind> <file> is unusable because <reason>; moved it to <copy>. <consequence>".
+void SetAsideStoredFile(const std::filesystem::path& file, std::string_view kind, std::string_view reason,
+                        std::string_view consequence);
+
+/// Reads a file the game keeps in its data folder: a regular file of at most maxBytes (ReadRegularFileText).
+/// Anything else in its place (a folder, a FIFO, a device or a link to one, a file too large) is set aside
+/// as SetAsideStoredFile does and gives nothing, as does a missing file (quietly).
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                          std::string_view kind, std::string_view consequence);
 
 } // namespace engine
