@@ -9,11 +9,11 @@
 #include "game/app/TuningFile.h"
 #include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/LateLoaderScene.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 
@@ -22,7 +22,7 @@ namespace game
 namespace
 {
 // Far above any real tuning file, which holds a handful of keys.
-constexpr std::size_t MaxTuningBytes = 1024 * 1024;
+constexpr std::size_t MaxTuningBytes = std::size_t{1024} * 1024;
 
 std::string ServeTuningFile(const std::string& path)
 {

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/app/UiSnapshot.h"
 #include "game/lander/LanderController.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/LevelManager.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/services/AdvertisingManager.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "game/scenes/SceneIndex.h"
+#include "game/loading/SceneIndex.h"
 #include "game/scenes/ServiceManagers.h"
 
 namespace game

@@ -42,6 +42,8 @@ public:
     float RewardedFetchRetryTime = 3.0f;
     /// Where the adverts come from: an ad server, or the house adverts. Set by the scene.
     std::shared_ptr<AdFetcher> Fetcher;
+    /// What puts the advert screen's texts into the player's language. Set by the scene.
+    AdTextTranslation TextTranslation;
 
     void Initialize() override;
     void Deinitialize() override {}

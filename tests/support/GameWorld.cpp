@@ -1,8 +1,8 @@
 #include "GameWorld.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/loading/SceneIndex.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 

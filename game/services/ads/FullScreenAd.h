@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/services/ads/AdFetcher.h"
 #include "game/services/ads/AdFormat.h"
+#include "game/services/ads/AdTextTranslation.h"
 #include "game/services/ads/LoadedAd.h"
 #include "game/services/ads/VastAdLoader.h"
 
@@ -25,7 +26,9 @@ class AdScreen;
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd>
 {
 public:
-    FullScreenAd(AdFormat format, std::shared_ptr<AdFetcher> fetcher, engine::GameObject& screenHost);
+    /// `translate` puts the screen's texts into the player's language.
+    FullScreenAd(AdFormat format, std::shared_ptr<AdFetcher> fetcher, engine::GameObject& screenHost,
+                 AdTextTranslation translate = {});
     ~FullScreenAd();
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
@@ -70,6 +73,7 @@ private:
     AdFormat m_Format;
     std::shared_ptr<AdFetcher> m_Fetcher;
     engine::Ref<engine::GameObject> m_ScreenHost;
+    AdTextTranslation m_Translate;
     State m_State = State::Empty;
     std::unique_ptr<VastAdLoader> m_Loader;
     std::optional<LoadedAd> m_Ad;
