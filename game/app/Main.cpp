@@ -10,6 +10,7 @@
 #include "game/app/PlaySession.h"
 #include "game/app/RunScript.h"
 #include "game/app/ScratchDataFolder.h"
+#include "game/app/Version.h"
 #include "game/app/WindowedGame.h"
 
 #include <unistd.h>
