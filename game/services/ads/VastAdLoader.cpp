@@ -1,5 +1,7 @@
 #include "game/services/ads/VastAdLoader.h"
 
+#include <cassert>
+
 namespace game
 {
 namespace
@@ -58,13 +60,14 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
                        });
     }
 
-    void OnDocument(AdFetchResult fetched)
+    void OnDocument(const AdFetchResult& fetched)
     {
         if (!fetched.Ok())
             return Fail(fetched.error);
         VastParseResult parsed = ParseVast(fetched.body);
         if (!parsed.Ok())
             return Fail("bad VAST document: " + parsed.error);
+        assert(!parsed.ads.empty() && "the parser refuses a document without an ad");
         VastAd& chosen = parsed.ads[adChoice % parsed.ads.size()];
         Collect(chosen);
         if (chosen.kind == VastAd::Kind::Wrapper)
@@ -73,6 +76,7 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
                 return Fail("more than " + std::to_string(MaxWrapperDepth) + " wrappers in a row");
             return FetchDocument(chosen.adTagUri);
         }
+        assert(chosen.linear && "the parser refuses an inline ad without its linear creative");
         const VastMediaFile* image = PickImageCreative(*chosen.linear);
         if (!image)
             return Fail("the ad has no image creative");
