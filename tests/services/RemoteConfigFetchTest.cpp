@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,7 +108,7 @@ protected:
 
     void RunSeconds(double seconds, double frame = kFrame)
     {
-        const int frames = static_cast<int>(seconds / frame + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / frame));
         for (int i = 0; i < frames; ++i)
             m_Engine->RunFrame(frame);
     }
@@ -203,9 +204,10 @@ TEST_F(RemoteConfigFetchTest, ARefetchWithinTheCacheExpirationIsAnsweredWithoutT
 {
     Start();
     ASSERT_TRUE(RunUntilFetched());
-    // Twice the game speed: 600 s of game time pass in 300 s of real time, within the 10-minute cache.
+    // Twice the game speed on 0.08 s frames, 0.16 s of game time each (the most one frame may carry):
+    // 600 s of game time pass in 300 s of real time, within the 10-minute cache.
     m_Engine->GetTime().SetTimeScale(2.0f);
-    RunSeconds(301, 0.1);
+    RunSeconds(301, 0.08);
     ASSERT_TRUE(RunUntilFetched(2));
     EXPECT_EQ(Requests(), 1);
     EXPECT_EQ(m_Services->RemoteConfig()->LastFetchInfo().status,
