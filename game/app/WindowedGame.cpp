@@ -139,8 +139,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     if (badScreenshots)
         return WindowedResult::BadInput;
 
-    PlaySession session(engine, options, std::move(script), startupLog.Entries(),
-                        [](const nlohmann::json&) {});
+    PlaySession session(
+        engine, options, std::move(script), startupLog.Entries(), [](const nlohmann::json&) {},
+        started.content->services);
     engine::SdlInputPump input;
     // The first frame lays the UI out for the screen it is drawn on, as every later frame does.
     const engine::PixelSize screen = renderer->ScreenSize();

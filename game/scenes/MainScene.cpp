@@ -81,7 +81,7 @@ void AddAdNetworkProvider(engine::Engine& engine, engine::GameObject& adverts, c
 
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
-    BuildServiceManagers(engine);
+    BuildServiceManagers(engine, content.services);
 
     LevelManager& levels = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels.Levels = content.levels;

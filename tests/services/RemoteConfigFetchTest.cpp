@@ -93,9 +93,10 @@ protected:
         game::ServiceSettings settings;
         settings.remoteConfigUrl = url ? *url : m_Server.Url("/tuning.json");
         m_Services = std::make_unique<game::OnlineServices>(settings, *m_Engine);
-        m_Engine->CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+        m_Engine->CreateObject("FirebaseRemoteConfigManager")
+            .AddComponent<FirebaseRemoteConfigManager>(m_Services->Context());
         m_Activations = 0;
-        if (game::HttpRemoteConfig* service = m_Services->RemoteConfig())
+        if (const std::shared_ptr<game::HttpRemoteConfig>& service = m_Services->RemoteConfig())
             service->Activated().Subscribe([this](const game::HttpRemoteConfig::Values&)
                                            { ++m_Activations; });
     }
@@ -159,7 +160,8 @@ TEST_F(RemoteConfigFetchTest, WithoutAUrlThereIsNoServiceAndTheGettersGiveTheirS
     m_Engine =
         std::make_unique<engine::Engine>(engine::EngineConfig{m_Data.Path(), m_Data.Path() / "assets"});
     m_Services = std::make_unique<game::OnlineServices>(game::ServiceSettings{}, *m_Engine);
-    m_Engine->CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+    m_Engine->CreateObject("FirebaseRemoteConfigManager")
+        .AddComponent<FirebaseRemoteConfigManager>(m_Services->Context());
     RunSeconds(1.0);
     EXPECT_EQ(m_Services->RemoteConfig(), nullptr);
     EXPECT_EQ(m_Services->Http(), nullptr);
@@ -219,8 +221,8 @@ TEST_F(RemoteConfigFetchTest, ActivatedValuesAreReportedAsARunEvent)
 {
     Start();
     std::vector<nlohmann::json> events;
-    const game::ServiceEventReporter reporter([&](nlohmann::json event)
-                                              { events.push_back(std::move(event)); });
+    const game::ServiceEventReporter reporter(
+        [&](nlohmann::json event) { events.push_back(std::move(event)); }, m_Services->RemoteConfig());
     ASSERT_TRUE(RunUntilFetched());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (nlohmann::json{{"event", "config_activated"},

@@ -4,7 +4,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/mission/LevelManager.h"
-#include "game/services/RemoteConfigClient.h"
 #include "game/world/PlanetTextureController.h"
 #include "game/world/QuadColorsController.h"
 #include "support/GameWorld.h"
@@ -29,7 +28,6 @@ protected:
     {
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});
-        game::RemoteConfigClient::SetCurrent(nullptr);
         game::LevelSettings level = support::MakeLevel("Mars", 300.0f);
         level.BackgroundColors = {Grey(0.0f), Grey(0.1f), Grey(0.2f), Grey(0.3f), Grey(0.4f), Grey(0.5f)};
         level.BackgroundFactors = {0.1f, 0.2f, 0.3f, 0.4f};
