@@ -31,7 +31,7 @@ class BackdropComponentsTest : public testing::Test
 {
 protected:
     /// Builds the scene with the test's own objects and starts play on it.
-    void Start(std::function<void(engine::Engine&)> extra)
+    void Start(const std::function<void(engine::Engine&)>& extra)
     {
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});

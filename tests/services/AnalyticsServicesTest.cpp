@@ -97,7 +97,7 @@ std::string OfflineUrl()
 {
     support::LoopbackServer gone;
     gone.Start();
-    const std::string url = gone.Url("/matomo.php");
+    std::string url = gone.Url("/matomo.php");
     gone.Stop();
     return url;
 }

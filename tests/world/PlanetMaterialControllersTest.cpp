@@ -24,7 +24,7 @@ engine::Color Grey(float value)
 class PlanetMaterialControllersTest : public testing::Test
 {
 protected:
-    void Start(std::function<void(engine::Engine&)> extra)
+    void Start(const std::function<void(engine::Engine&)>& extra)
     {
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});

@@ -53,10 +53,10 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
     void FetchDocument(const std::string& url)
     {
         fetcher->Fetch(url, MaxDocumentBytes,
-                       [weak = weak_from_this()](AdFetchResult result)
+                       [weak = weak_from_this()](const AdFetchResult& result)
                        {
                            if (const std::shared_ptr<Chain> chain = weak.lock())
-                               chain->OnDocument(std::move(result));
+                               chain->OnDocument(result);
                        });
     }
 
