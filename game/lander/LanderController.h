@@ -32,6 +32,7 @@ public:
     engine::Event<> OnGoodLanding;
     engine::Event<engine::Vec3> OnBonusPointGathered;
     engine::Event<engine::Vec3> OnRockDestruction;
+    /// Nothing reads it yet.
     float TimeAfterLanding = 3.0f;
     bool IsLanded = false;
     bool IsDestroyed = false;

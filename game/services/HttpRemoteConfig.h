@@ -70,7 +70,6 @@ public:
     /// fetched since the last activation (a 304, or a fresh cache).
     bool Activate();
 
-    const Values& ActiveValues() const { return m_Active; }
     /// Raised with the new values each time fetched values become active.
     engine::Event<const Values&>& Activated() { return m_Activated; }
 

@@ -29,7 +29,6 @@ public:
     /// How many hits have left the front since the queue was opened (sent or dropped by the cap): lets a
     /// sender tell which of the hits it took are still waiting.
     std::uint64_t RemovedCount() const { return m_Removed; }
-    std::size_t Capacity() const { return m_Capacity; }
 
 private:
     void Load();

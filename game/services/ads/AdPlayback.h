@@ -18,7 +18,6 @@ public:
     /// Moves the timeline on and returns the progress events reached, in order; each comes once.
     std::vector<std::string_view> Advance(double seconds);
 
-    double ElapsedSeconds() const { return m_Elapsed; }
     double RemainingSeconds() const { return m_Duration - m_Elapsed; }
     double SecondsUntilClosable() const
     {

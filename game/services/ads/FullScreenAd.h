@@ -43,7 +43,6 @@ public:
     /// client never raises it; it is here for the providers that handle it.
     engine::Event<> OnAdLeavingApplication;
 
-    AdFormat Format() const { return m_Format; }
     /// Starts loading an advert of the unit, dropping a load in progress; the outcome is OnAdLoaded or
     /// OnAdFailedToLoad. Ignored while the advert is on screen.
     void Load(const std::string& unitId);
