@@ -49,7 +49,7 @@ public:
     /// The stored values' file name in the data folder.
     static constexpr const char* kStoredValuesName = "remote-config.json";
     /// A longer document fails the fetch.
-    static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{1024} * 1024;
 
     /// The client and the queue must outlive this object. Stored values are read from the data folder
     /// at once; damaged ones are ignored with a warning.
