@@ -9,11 +9,11 @@
 #include "game/app/TuningFile.h"
 #include "game/hud/LanguageIds.h"
 #include "game/loading/LoaderSettings.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/LateLoaderScene.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 
@@ -22,9 +22,9 @@ namespace game
 namespace
 {
 // Far above any real tuning file, which holds a handful of keys.
-constexpr std::size_t MaxTuningBytes = 1024 * 1024;
+constexpr std::size_t MaxTuningBytes = std::size_t{1024} * 1024;
 
-std::string ServeTuningFile(const std::string& path)
+std::string ServeTuningFile(const std::string& path, std::shared_ptr<RemoteConfigClient>& served)
 {
     const engine::FileText read = engine::ReadFileOrPipeText(path, MaxTuningBytes);
     if (!read.text)
@@ -36,7 +36,7 @@ std::string ServeTuningFile(const std::string& path)
     for (const auto& [key, fallback] : FirebaseRemoteConfigManager::RegisteredDefaults())
         client->SetDefault(key, fallback);
     client->Activate(tuning.values);
-    RemoteConfigClient::SetCurrent(client);
+    served = client;
     return {};
 }
 
@@ -123,7 +123,7 @@ StartedGame StartGame(const LaunchOptions& options)
     }
     if (options.tuningPath)
     {
-        started.error = ServeTuningFile(*options.tuningPath);
+        started.error = ServeTuningFile(*options.tuningPath, started.tuningFile);
         if (!started.error.empty())
             return started;
         services.settings.remoteConfigUrl.clear();
@@ -148,9 +148,12 @@ StartedGame StartGame(const LaunchOptions& options)
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
     content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
     content->world = ReadWorldSets(assets);
+    content->services = started.services->Context();
+    if (started.tuningFile)
+        content->services.tuning = started.tuningFile;
     started.content = content;
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
-    RegisterLateLoaderScene(*started.engine);
+    RegisterLateLoaderScene(*started.engine, content->services);
     RegisterMainScene(*started.engine, content);
     started.engine->LoadSceneAsync(LoaderSceneIndex);
     return started;

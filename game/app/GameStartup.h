@@ -5,6 +5,7 @@
 #include "game/app/LaunchOptions.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/OnlineServices.h"
+#include "game/services/RemoteConfigClient.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct StartedGame
     std::unique_ptr<engine::Engine> engine;
     /// The configured online services; declared after the engine, so that they go before it.
     std::unique_ptr<OnlineServices> services;
+    /// The tuning file's values, when one was given: the scenes' tuning source instead of the network.
+    std::shared_ptr<RemoteConfigClient> tuningFile;
     std::shared_ptr<const GameContent> content;
     /// Empty when the game started; otherwise why it did not (bad level data, a bad tuning file...).
     std::string error;

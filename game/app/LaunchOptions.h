@@ -64,9 +64,6 @@ inline constexpr double MinFrameSeconds = 0.0001;
 /// The longest --frame-time.
 inline constexpr double MaxFrameSeconds = 1.0;
 
-/// The game's version, as --version prints it.
-inline constexpr const char* SoftlandVersion = SOFTLAND_VERSION;
-
 /// The options, or an error message naming the offending argument.
 struct LaunchOptionsResult
 {

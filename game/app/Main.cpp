@@ -11,6 +11,7 @@
 #include "game/app/RunScript.h"
 #include "game/app/ScratchDataFolder.h"
 #include "game/app/WindowedGame.h"
+#include "game/services/Version.h"
 
 #include <unistd.h>
 
@@ -62,14 +63,16 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
         return kExitBadInput;
     }
     game::DemoPrinter printer(std::cout);
-    game::PlaySession session(*started.engine, options, std::move(script), std::move(startupLog),
-                              [&](const nlohmann::json& event)
-                              {
-                                  if (forPeople)
-                                      printer.Print(event);
-                                  else
-                                      PrintJsonLine(event);
-                              });
+    game::PlaySession session(
+        *started.engine, options, std::move(script), std::move(startupLog),
+        [&](const nlohmann::json& event)
+        {
+            if (forPeople)
+                printer.Print(event);
+            else
+                PrintJsonLine(event);
+        },
+        started.content->services);
     const game::HeadlessOutput output(*started.engine, [&session](std::string_view clip, bool loop)
                                       { session.ReportSound(clip, loop); });
     session.Run();

@@ -6,11 +6,13 @@ namespace game
 {
 
 PlaySession::PlaySession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
-                         std::vector<engine::LogEntry> startupLog, EventSink sink)
+                         std::vector<engine::LogEntry> startupLog, EventSink sink,
+                         const ServiceContext& services)
     : m_Engine(engine), m_Options(options), m_Sink(std::move(sink)),
       m_Autopilot(options.autopilotSkill, options.seed), m_StartupLog(std::move(startupLog)), m_Clock(engine),
       m_Script(engine, m_Clock, std::move(script)),
-      m_Reporter(engine, m_Clock, [this](const nlohmann::json& event) { Report(event); })
+      m_Reporter(
+          engine, m_Clock, [this](const nlohmann::json& event) { Report(event); }, services)
 {
 }
 

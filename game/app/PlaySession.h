@@ -28,9 +28,9 @@ public:
 
     /// The engine must outlive the session. The startup log holds the lines written while the game was
     /// started, before the session listened; they are reported first. Log lines also reach stderr and sound
-    /// the speakers unless a HeadlessOutput holds them.
+    /// the speakers unless a HeadlessOutput holds them. What the services do is reported from `services`.
     PlaySession(engine::Engine& engine, const LaunchOptions& options, std::vector<ScriptLine> script,
-                std::vector<engine::LogEntry> startupLog, EventSink sink);
+                std::vector<engine::LogEntry> startupLog, EventSink sink, const ServiceContext& services);
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 

@@ -3,8 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/app/UiSnapshot.h"
 #include "game/lander/LanderController.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/LevelManager.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/services/AdvertisingManager.h"
 
 #include <cmath>
@@ -56,7 +56,8 @@ template <class Callback> auto RunReporter::WhileAlive(Callback callback) const
     };
 }
 
-RunReporter::RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink)
+RunReporter::RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink,
+                         const ServiceContext& services)
     : m_Engine(engine), m_Clock(clock), m_Sink(std::move(sink))
 {
     // Subscribed before the level manager exists, so this runs ahead of its scene-load reaction.
@@ -70,8 +71,8 @@ RunReporter::RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink
         });
     m_LogListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text)
                                              { ReportLog(level, text); });
-    m_ServiceEvents =
-        std::make_unique<ServiceEventReporter>([this](nlohmann::json event) { Emit(std::move(event)); });
+    m_ServiceEvents = std::make_unique<ServiceEventReporter>(
+        [this](nlohmann::json event) { Emit(std::move(event)); }, services.remoteConfig);
 }
 
 RunReporter::~RunReporter()

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/app/RunClock.h"
 #include "game/app/ServiceEventReporter.h"
+#include "game/services/ServiceContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +32,9 @@ class RunReporter
 public:
     using EventSink = std::function<void(const nlohmann::json& event)>;
 
-    /// The engine and the clock must outlive the reporter. Listens to the log and to main-scene loads from
-    /// now on, and starts the clock at the first of them.
-    RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink);
+    /// The engine and the clock must outlive the reporter. Listens to the log, to main-scene loads and to
+    /// the given services from now on, and starts the clock at the first main-scene load.
+    RunReporter(engine::Engine& engine, RunClock& clock, EventSink sink, const ServiceContext& services);
     ~RunReporter();
     RunReporter(const RunReporter&) = delete;
     RunReporter& operator=(const RunReporter&) = delete;

@@ -2,12 +2,12 @@
 
 #include "game/services/AnalyticsManager.h"
 #include "game/services/HttpRemoteConfig.h"
-#include "game/services/OnlineServices.h"
 
 namespace game
 {
 
-ServiceEventReporter::ServiceEventReporter(Sink sink) : m_Sink(std::move(sink))
+ServiceEventReporter::ServiceEventReporter(Sink sink, const std::weak_ptr<HttpRemoteConfig>& remoteConfig)
+    : m_Sink(std::move(sink)), m_RemoteConfig(remoteConfig)
 {
     m_Analytics = AnalyticsManager::ReportTaken().Subscribe(
         [this](const AnalyticsReport& report)
@@ -20,10 +20,8 @@ ServiceEventReporter::ServiceEventReporter(Sink sink) : m_Sink(std::move(sink))
                     {"report", report.report},
                     {"parameters", parameters}});
         });
-    if (const OnlineServices* services = OnlineServices::Current())
-        m_RemoteConfig = services->RemoteConfig();
-    if (m_RemoteConfig)
-        m_Activations = m_RemoteConfig->Activated().Subscribe(
+    if (const std::shared_ptr<HttpRemoteConfig> service = m_RemoteConfig.lock())
+        m_Activations = service->Activated().Subscribe(
             [this](const HttpRemoteConfig::Values& values)
             {
                 nlohmann::json activated = nlohmann::json::object();
@@ -37,9 +35,8 @@ ServiceEventReporter::~ServiceEventReporter()
 {
     AnalyticsManager::ReportTaken().Unsubscribe(m_Analytics);
     // The services may have ended first; then their event went with them.
-    const OnlineServices* services = OnlineServices::Current();
-    if (m_RemoteConfig && services && services->RemoteConfig() == m_RemoteConfig)
-        m_RemoteConfig->Activated().Unsubscribe(m_Activations);
+    if (const std::shared_ptr<HttpRemoteConfig> service = m_RemoteConfig.lock())
+        service->Activated().Unsubscribe(m_Activations);
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/app/PlaySession.h"
 #include "game/tools/ScreenshotRun.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -31,8 +32,7 @@ namespace
 void ReportFirstFrame()
 {
     if (const std::optional<double> seconds = engine::SecondsSinceProcessStart())
-        engine::Log::Info("First frame presented " +
-                          std::to_string(static_cast<int>(*seconds * 1000.0 + 0.5)) +
+        engine::Log::Info("First frame presented " + std::to_string(std::lround(*seconds * 1000.0)) +
                           " ms after the process started");
 }
 
@@ -139,8 +139,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     if (badScreenshots)
         return WindowedResult::BadInput;
 
-    PlaySession session(engine, options, std::move(script), startupLog.Entries(),
-                        [](const nlohmann::json&) {});
+    PlaySession session(
+        engine, options, std::move(script), startupLog.Entries(), [](const nlohmann::json&) {},
+        started.content->services);
     engine::SdlInputPump input;
     // The first frame lays the UI out for the screen it is drawn on, as every later frame does.
     const engine::PixelSize screen = renderer->ScreenSize();

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/hud/LanguageIds.h"
 
+#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,7 @@ TranslationTable ParseTranslationTable(std::string_view text)
             engine::Log::Warning("Translations line " + std::to_string(lines.LineNumber()) + " has " +
                                  std::to_string(cells.size()) + " cells but the header names " +
                                  std::to_string(columns.size()) + " columns; the extra cells are ignored");
+        assert(!cells.empty() && "a line always has at least one cell");
         const std::string key(Trimmed(cells.front()));
         for (std::size_t column = 0; column < cells.size() && column < columns.size(); ++column)
         {

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/lander/LanderFlightModel.h"
 
 #include <memory>
 
@@ -15,26 +16,6 @@ struct AudioClip;
 
 namespace game
 {
-
-/// The flight model's fixed numbers, named once: the lander flies by them, and the level loader refuses a
-/// level that could not be flown with them.
-struct LanderFlightModel
-{
-    /// Downward acceleration per unit of a level's GravityToUse.
-    static constexpr float GravityPerUnit = 400.0f;
-    /// Mass of the lander's body: thrust is a force and gravity an acceleration, so the mass decides
-    /// whether the engine can slow a fall.
-    static constexpr float LanderMass = 1.0f;
-    /// Forces that carry the lander sideways and keep it from sinking after a flyby.
-    static constexpr float FlybySidewaysForce = 100000.0f;
-    static constexpr float FlybyLiftForce = 20000.0f;
-    /// Share of the thrust that cushions the fall all through the landing phase, engine on or off.
-    static constexpr float LandingPhaseCushion = 0.075f;
-    /// Linear drag of the lander's body in the landing phase.
-    static constexpr float LandingPhaseDrag = 2.0f;
-    /// Outside the landing phase the lander never falls slower than this many times its MinimumVelocity.
-    static constexpr float SlowestFallPerMinimumVelocity = 1.5f;
-};
 
 /// The lander: its flight model in the fixed step (the level's gravity, the limited engine budget,
 /// speed limits, the landing-phase drift) and the reports of everything that happens to it.
@@ -51,6 +32,7 @@ public:
     engine::Event<> OnGoodLanding;
     engine::Event<engine::Vec3> OnBonusPointGathered;
     engine::Event<engine::Vec3> OnRockDestruction;
+    /// Nothing reads it yet.
     float TimeAfterLanding = 3.0f;
     bool IsLanded = false;
     bool IsDestroyed = false;

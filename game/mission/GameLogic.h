@@ -22,6 +22,7 @@ public:
     engine::Event<> OnGameOver;
     engine::Event<> OnNewGame;
     engine::Event<> OnPointScored;
+    /// Nothing reads it yet.
     engine::Ref<engine::GameObject> PlayerLocation;
 
     GameState CurrentState() const { return m_CurrentState; }

@@ -25,8 +25,10 @@ public:
     int MaxUnlockedLevel = 1;
     int TotalPoints = 0;
     int HighScore = 0;
+    /// Nothing reads it yet.
     bool ShowSuccessSummary = false;
     bool IsShowingMenu = false;
+    /// Nothing reads it yet.
     bool LandingWasPerfect = false;
     float NewPointPeriod = 0.5f;
     bool ApproachingPlanet = false;

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Assets.h"
 #include "engine/platform/JsonText.h"
-#include "game/lander/LanderController.h"
+#include "game/lander/LanderFlightModel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,6 +4,7 @@
 #include "game/mission/LevelSettings.h"
 #include "game/scenes/WorldSetsData.h"
 #include "game/services/AudioSettings.h"
+#include "game/services/ServiceContext.h"
 #include "game/services/ads/AdvertsSetup.h"
 
 #include <vector>
@@ -21,6 +22,8 @@ struct GameContent
     Language language = Language::Unknown;
     /// The level world's sets; without any the main scene has no obstacle field.
     WorldContent world;
+    /// The tuning source and the online services that the service components are handed.
+    ServiceContext services;
 };
 
 } // namespace game

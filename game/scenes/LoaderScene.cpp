@@ -7,7 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/loading/LoadingCanvasFadeout.h"
 #include "game/loading/LoadingSceneController.h"
-#include "game/scenes/SceneIndex.h"
+#include "game/loading/SceneIndex.h"
 
 namespace game
 {
@@ -18,7 +18,7 @@ constexpr int kLoadingCanvasOrder = 1000;
 constexpr float kLogoSize = 640.0f;
 
 // The object takes its picture's name.
-engine::GameObject& AddImage(engine::GameObject& parent, std::string name)
+engine::GameObject& AddImage(engine::GameObject& parent, const std::string& name)
 {
     engine::GameObject& object = parent.CreateChild(name);
     object.AddComponent<engine::RectTransform>();
@@ -55,7 +55,7 @@ void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettin
     fadeout.SetEnabled(false);
 }
 
-void RegisterLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings)
+void RegisterLoaderScene(engine::Engine& engine, const std::shared_ptr<const LoaderSettings>& settings)
 {
     engine.RegisterScene(LoaderSceneIndex, "Loader",
                          [settings](engine::Engine& target) { BuildLoaderScene(target, settings); });

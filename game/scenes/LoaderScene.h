@@ -15,7 +15,7 @@ namespace game
 /// Registers the loader scene, the first one the app opens: the loading controller with the loading
 /// canvas (a logo over a background) on its own object, which survives until the main scene is in and
 /// the canvas has faded out.
-void RegisterLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings);
+void RegisterLoaderScene(engine::Engine& engine, const std::shared_ptr<const LoaderSettings>& settings);
 
 /// Creates the loader scene's objects; used by the registered builder.
 void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings);

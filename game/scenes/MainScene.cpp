@@ -9,12 +9,14 @@
 #include "engine/runtime/Engine.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/camera/LanderImageRotator.h"
+#include "game/hud/TextLateTranslator.h"
 #include "game/hud/TranslationManager.h"
 #include "game/lander/CloseColliderStub.h"
 #include "game/lander/InputHandler.h"
 #include "game/lander/LanderCollisionHandler.h"
 #include "game/lander/LanderController.h"
 #include "game/lander/LanderPicture.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/GameLogic.h"
 #include "game/mission/LevelManager.h"
@@ -23,7 +25,6 @@
 #include "game/scenes/HudUi.h"
 #include "game/scenes/LanderEffects.h"
 #include "game/scenes/MainSceneUi.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/scenes/SceneShapes.h"
 #include "game/scenes/ServiceManagers.h"
 #include "game/scenes/WorldSets.h"
@@ -75,11 +76,12 @@ void AddAdNetworkProvider(engine::Engine& engine, engine::GameObject& adverts, c
     provider.IOSRewardedIdentifier = "rewarded";
     provider.Fetcher =
         MakeAdFetcher(setup, engine.Config().assetsRoot, engine.Config().picturesRoot, engine.MainThread());
+    provider.TextTranslation = TranslateAdvertText;
 }
 
 void BuildManagers(engine::Engine& engine, const GameContent& content)
 {
-    BuildServiceManagers(engine);
+    BuildServiceManagers(engine, content.services);
 
     LevelManager& levels = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels.Levels = content.levels;
@@ -177,6 +179,11 @@ void BuildBonus(engine::Engine& engine, float height)
 }
 } // namespace
 
+void TranslateAdvertText(engine::GameObject& text)
+{
+    text.AddComponent<TextLateTranslator>();
+}
+
 void BuildMainScene(engine::Engine& engine, const GameContent& content)
 {
     BuildManagers(engine, content);
@@ -191,7 +198,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     BuildMainSceneUi(engine);
 }
 
-void RegisterMainScene(engine::Engine& engine, std::shared_ptr<const GameContent> content)
+void RegisterMainScene(engine::Engine& engine, const std::shared_ptr<const GameContent>& content)
 {
     engine.RegisterScene(MainSceneIndex, "Main",
                          [content](engine::Engine& target) { BuildMainScene(target, *content); });

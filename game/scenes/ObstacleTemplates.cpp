@@ -22,6 +22,7 @@
 #include "game/world/ZAxisRotator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <string>
 
@@ -57,6 +58,7 @@ template <class MakeSprite>
 std::vector<engine::Sprite> Sprites(const std::vector<std::string>& pictures, MakeSprite make)
 {
     std::vector<engine::Sprite> sprites;
+    sprites.reserve(pictures.size());
     for (const std::string& picture : pictures)
         sprites.push_back(make(picture));
     return sprites;
@@ -119,6 +121,7 @@ void BuildObstacle(engine::Engine& engine, engine::GameObject& database, const O
     root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     root.AddComponent<CloseColliderStub>();
 
+    assert(!data.pictures.empty() && "the world sets reader refuses an obstacle without pictures");
     engine::GameObject& art = root.CreateChild(artName);
     art.GetTransform().SetLocalPosition({data.offsetX, 0.0f, 0.0f});
     engine::SpriteRenderer& renderer = art.AddComponent<engine::SpriteRenderer>();

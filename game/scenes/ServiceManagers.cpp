@@ -5,23 +5,19 @@
 #include "game/services/FacebookAnalyticsMicrosystem.h"
 #include "game/services/FirebaseAnalyticsMicrosystem.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
-#include "game/services/OnlineServices.h"
 
 namespace game
 {
 
-void BuildServiceManagers(engine::Engine& engine)
+void BuildServiceManagers(engine::Engine& engine, const ServiceContext& services)
 {
-    engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+    engine.CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>(services);
 
     engine::GameObject& analytics = engine.CreateObject("AnalyticsManager");
-    if (const OnlineServices* services = OnlineServices::Current())
-    {
-        if (services->Analytics())
-            analytics.AddComponent<FirebaseAnalyticsMicrosystem>();
-        if (services->Social())
-            analytics.AddComponent<FacebookAnalyticsMicrosystem>();
-    }
+    if (!services.analytics.expired())
+        analytics.AddComponent<FirebaseAnalyticsMicrosystem>(services.analytics);
+    if (!services.social.expired())
+        analytics.AddComponent<FacebookAnalyticsMicrosystem>(services.social);
     analytics.AddComponent<AnalyticsManager>();
 }
 

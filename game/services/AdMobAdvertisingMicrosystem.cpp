@@ -39,7 +39,8 @@ AdMobAdvertisingMicrosystem::AdMobAdvertisingMicrosystem(const AdMobAdvertisingM
       AndroidRewardedIdentifier(other.AndroidRewardedIdentifier),
       IOSRewardedIdentifier(other.IOSRewardedIdentifier),
       InterstitialFetchRetryTime(other.InterstitialFetchRetryTime),
-      RewardedFetchRetryTime(other.RewardedFetchRetryTime), Fetcher(other.Fetcher)
+      RewardedFetchRetryTime(other.RewardedFetchRetryTime), Fetcher(other.Fetcher),
+      TextTranslation(other.TextTranslation)
 {
 }
 
@@ -50,7 +51,7 @@ void AdMobAdvertisingMicrosystem::Initialize()
         engine::Log::Error("ADs: the ad network provider has no source of adverts");
         return;
     }
-    m_Network = std::make_shared<AdNetwork>(Fetcher, Owner());
+    m_Network = std::make_shared<AdNetwork>(Fetcher, Owner(), TextTranslation);
     m_Network->Initialize(AndroidAppIdentifier);
 
     m_RewardedVideo = m_Network->RewardedVideo();

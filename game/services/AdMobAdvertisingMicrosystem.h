@@ -46,6 +46,8 @@ public:
     static constexpr double kLongestRetryWait = 240.0;
     /// Where the adverts come from: an ad server, or the house adverts. Set by the scene.
     std::shared_ptr<AdFetcher> Fetcher;
+    /// What puts the advert screen's texts into the player's language. Set by the scene.
+    AdTextTranslation TextTranslation;
 
     void Initialize() override;
     void Deinitialize() override {}

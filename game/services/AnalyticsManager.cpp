@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/PersistentSingleton.h"
 
 #include <exception>
 
@@ -16,13 +17,7 @@ engine::Event<const AnalyticsReport&>& AnalyticsManager::ReportTaken()
 
 void AnalyticsManager::OnCreate()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        GetEngine().Remove(Owner());
-        return;
-    }
-    s_Instance = this;
-    GetEngine().KeepAcrossLoads(Owner());
+    engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Object);
 }
 
 void AnalyticsManager::OnFirstFrame()

@@ -32,9 +32,9 @@ public:
     void SetThrustingSound(bool isThrusting);
     /// Plays a clip once on the sound source, cutting off the sound still playing there.
     void PlaySound(const engine::AudioClipPtr& clip);
-    /// Plays a clip as the music, whatever the music switch says.
+    /// Plays a clip as the music, whatever the music switch says. Nothing calls it yet.
     void PlayMusic(const engine::AudioClipPtr& clip);
-    /// Stops the music.
+    /// Stops the music. Nothing calls it yet.
     void StopMusic();
     /// Silences the music, thrust and sound sources while an advert shows; they keep running.
     void MuteAllAudio();

@@ -2,26 +2,17 @@
 
 #include "engine/core/Ref.h"
 #include "game/loading/LoadingSceneController.h"
-#include "game/services/OnlineServices.h"
 #include "game/services/SocialClient.h"
 
 namespace game
 {
-namespace
-{
-SocialClient* Service()
-{
-    const OnlineServices* services = OnlineServices::Current();
-    return services ? services->Social() : nullptr;
-}
-} // namespace
 
 void FacebookAnalyticsMicrosystem::Initialize()
 {
     m_LoadingTask = LoadingSceneController::AddLateLoaderTaskIfInitialized(false);
     // Without a service nothing ever calls back: the provider stays not ready, and the loader's time limit
     // drops the task.
-    if (SocialClient* service = Service())
+    if (const std::shared_ptr<SocialClient> service = m_Service.lock())
         service->Initialize(
             [self = engine::Ref<FacebookAnalyticsMicrosystem>(this)]
             {
@@ -34,13 +25,13 @@ void FacebookAnalyticsMicrosystem::Initialize()
 
 void FacebookAnalyticsMicrosystem::OnFrame()
 {
-    if (SocialClient* service = Service())
+    if (const std::shared_ptr<SocialClient> service = m_Service.lock())
         service->Pump();
 }
 
 void FacebookAnalyticsMicrosystem::ReportAppStarted()
 {
-    if (SocialClient* service = Service())
+    if (const std::shared_ptr<SocialClient> service = m_Service.lock())
         service->ActivateApp();
 }
 

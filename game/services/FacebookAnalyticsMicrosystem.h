@@ -5,9 +5,12 @@
 #include "game/services/IAnalyticsProvider.h"
 
 #include <memory>
+#include <utility>
 
 namespace game
 {
+
+class SocialClient;
 
 /// The analytics provider of the social network service (SocialClient): ready once the service's
 /// initialisation called back, which also ends its optional loading task. It only reports app
@@ -16,6 +19,12 @@ class FacebookAnalyticsMicrosystem : public engine::ComponentOf<FacebookAnalytic
                                      public IAnalyticsProvider
 {
 public:
+    FacebookAnalyticsMicrosystem() = default;
+    /// Works through `service`; with none it stays unready.
+    explicit FacebookAnalyticsMicrosystem(std::weak_ptr<SocialClient> service) : m_Service(std::move(service))
+    {
+    }
+
     void Initialize() override;
     void ReportAppStarted() override;
     void ReportLevelStarted(int) override {}
@@ -28,6 +37,7 @@ protected:
     void OnFrame() override;
 
 private:
+    std::weak_ptr<SocialClient> m_Service;
     std::shared_ptr<LoadingTask> m_LoadingTask;
     bool m_IsReady = false;
 };

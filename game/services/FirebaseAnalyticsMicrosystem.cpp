@@ -4,7 +4,6 @@
 #include "engine/platform/Log.h"
 #include "game/loading/LoadingSceneController.h"
 #include "game/services/MatomoTracker.h"
-#include "game/services/OnlineServices.h"
 
 #include <string>
 
@@ -12,11 +11,6 @@ namespace game
 {
 namespace
 {
-MatomoTracker* Service()
-{
-    const OnlineServices* services = OnlineServices::Current();
-    return services ? services->Analytics() : nullptr;
-}
 
 void LogDependencyFailure(DependencyStatus status)
 {
@@ -28,7 +22,7 @@ void LogDependencyFailure(DependencyStatus status)
 void FirebaseAnalyticsMicrosystem::Initialize()
 {
     m_LoadingTask = LoadingSceneController::AddLateLoaderTaskIfInitialized(false);
-    MatomoTracker* service = Service();
+    const std::shared_ptr<MatomoTracker> service = m_Service.lock();
     if (!service)
     {
         LogDependencyFailure(DependencyStatus::NotConfigured);
@@ -50,26 +44,26 @@ void FirebaseAnalyticsMicrosystem::Initialize()
 
 void FirebaseAnalyticsMicrosystem::OnFrame()
 {
-    if (MatomoTracker* service = Service())
+    if (const std::shared_ptr<MatomoTracker> service = m_Service.lock())
         service->Pump();
 }
 
 void FirebaseAnalyticsMicrosystem::ReportAppStarted()
 {
-    if (MatomoTracker* service = Service())
+    if (const std::shared_ptr<MatomoTracker> service = m_Service.lock())
         service->LogEvent(MatomoTracker::kAppOpenEvent);
 }
 
 void FirebaseAnalyticsMicrosystem::ReportLevelStarted(int levelNum)
 {
-    if (MatomoTracker* service = Service())
+    if (const std::shared_ptr<MatomoTracker> service = m_Service.lock())
         service->LogEvent(MatomoTracker::kLevelStartEvent,
                           {{std::string(MatomoTracker::kLevelParameter), levelNum}});
 }
 
 void FirebaseAnalyticsMicrosystem::ReportLevelEnded(int level, int points)
 {
-    if (MatomoTracker* service = Service())
+    if (const std::shared_ptr<MatomoTracker> service = m_Service.lock())
         service->LogEvent(MatomoTracker::kPostScoreEvent,
                           {{std::string(MatomoTracker::kScoreParameter), std::int64_t{points}},
                            {std::string(MatomoTracker::kLevelParameter), std::int64_t{level}}});

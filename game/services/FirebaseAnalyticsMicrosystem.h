@@ -5,9 +5,12 @@
 #include "game/services/IAnalyticsProvider.h"
 
 #include <memory>
+#include <utility>
 
 namespace game
 {
+
+class MatomoTracker;
 
 /// The analytics provider of the analytics service (MatomoTracker): ready once the service's dependency
 /// check said it is available; until then, and for good after a failed check, it takes no reports. Its
@@ -16,6 +19,13 @@ class FirebaseAnalyticsMicrosystem : public engine::ComponentOf<FirebaseAnalytic
                                      public IAnalyticsProvider
 {
 public:
+    FirebaseAnalyticsMicrosystem() = default;
+    /// Works through `service`; with none it stays unready.
+    explicit FirebaseAnalyticsMicrosystem(std::weak_ptr<MatomoTracker> service)
+        : m_Service(std::move(service))
+    {
+    }
+
     void Initialize() override;
     void ReportAppStarted() override;
     void ReportLevelStarted(int levelNum) override;
@@ -28,6 +38,7 @@ protected:
     void OnFrame() override;
 
 private:
+    std::weak_ptr<MatomoTracker> m_Service;
     std::shared_ptr<LoadingTask> m_LoadingTask;
     bool m_IsReady = false;
 };

@@ -5,7 +5,6 @@
 #include "engine/runtime/PersistentSingleton.h"
 #include "game/loading/LoadingSceneController.h"
 #include "game/services/HttpRemoteConfig.h"
-#include "game/services/OnlineServices.h"
 #include "game/services/RemoteConfigClient.h"
 
 #include <cstdint>
@@ -30,6 +29,17 @@ const std::vector<std::pair<std::string, std::string>>& FirebaseRemoteConfigMana
     return defaults;
 }
 
+FirebaseRemoteConfigManager::FirebaseRemoteConfigManager(const ServiceContext& services)
+    : m_Tuning(services.tuning), m_Service(services.remoteConfig)
+{
+}
+
+void FirebaseRemoteConfigManager::UseTuning(std::weak_ptr<RemoteConfigClient> tuning)
+{
+    m_Tuning = std::move(tuning);
+    m_Warned.clear();
+}
+
 void FirebaseRemoteConfigManager::OnCreate()
 {
     if (!engine::ClaimPersistentSingleton(s_Instance, *this, engine::DuplicateRemoval::Object))
@@ -37,19 +47,10 @@ void FirebaseRemoteConfigManager::OnCreate()
     InitializeOnAwake();
 }
 
-namespace
-{
-HttpRemoteConfig* Service()
-{
-    const OnlineServices* services = OnlineServices::Current();
-    return services ? services->RemoteConfig() : nullptr;
-}
-} // namespace
-
 void FirebaseRemoteConfigManager::InitializeOnAwake()
 {
     m_LoadingTask = LoadingSceneController::AddLateLoaderTaskIfInitialized(false);
-    HttpRemoteConfig* service = Service();
+    const std::shared_ptr<HttpRemoteConfig> service = m_Service.lock();
     if (!service)
     {
         m_LoadingTask->ReportTaskCompleted();
@@ -69,14 +70,14 @@ void FirebaseRemoteConfigManager::InitializeOnAwake()
 
 void FirebaseRemoteConfigManager::InitializeFirebase()
 {
-    if (HttpRemoteConfig* service = Service())
+    if (const std::shared_ptr<HttpRemoteConfig> service = m_Service.lock())
         service->SetDefaults(RegisteredDefaults());
     FetchDataAsync();
 }
 
 void FirebaseRemoteConfigManager::FetchDataAsync()
 {
-    HttpRemoteConfig* service = Service();
+    const std::shared_ptr<HttpRemoteConfig> service = m_Service.lock();
     if (!service)
         return;
     service->Fetch(kFetchCacheExpirationSeconds,
@@ -89,7 +90,7 @@ void FirebaseRemoteConfigManager::FetchDataAsync()
 
 void FirebaseRemoteConfigManager::FetchComplete()
 {
-    if (HttpRemoteConfig* service = Service();
+    if (const std::shared_ptr<HttpRemoteConfig> service = m_Service.lock();
         service && service->LastFetchInfo().status == HttpRemoteConfig::FetchStatus::Success)
         service->Activate();
     m_LoadingTask->ReportTaskCompleted();
@@ -102,39 +103,35 @@ engine::Routine FirebaseRemoteConfigManager::FetchDataAfterSomeTime(int minutes)
     FetchDataAsync();
 }
 
-namespace
+std::optional<RemoteConfigValue> FirebaseRemoteConfigManager::LookUp(std::string_view keyName)
 {
-std::optional<RemoteConfigValue> LookUp(std::string_view keyName)
-{
-    const RemoteConfigClient* client = RemoteConfigClient::Current();
+    const FirebaseRemoteConfigManager* live = Instance();
+    const std::shared_ptr<RemoteConfigClient> client = live ? live->m_Tuning.lock() : nullptr;
     return client ? client->GetValue(keyName) : std::nullopt;
 }
+
+void FirebaseRemoteConfigManager::WarnOnce(std::string_view keyName, const std::string& text,
+                                           const std::string& why, const std::string& safeDefault)
+{
+    FirebaseRemoteConfigManager* live = Instance();
+    if (!live)
+        return;
+    const auto warned = live->m_Warned.find(keyName);
+    if (warned != live->m_Warned.end() && warned->second == text)
+        return;
+    live->m_Warned.insert_or_assign(std::string(keyName), text);
+    engine::Log::Warning("Tuning value " + std::string(keyName) + " = \"" + text + "\" " + why +
+                         "; using the safe default " + safeDefault);
+}
+
+namespace
+{
 
 template <class T> std::string NumberText(T number)
 {
     std::ostringstream text;
     text << number;
     return text.str();
-}
-
-// Each unusable value is reported once: the getters are read every frame, and the same value stays
-// served until the next fetch or client.
-void WarnOnce(std::string_view keyName, const std::string& text, const std::string& why,
-              const std::string& safeDefault)
-{
-    static std::uint64_t warnedGeneration = 0;
-    static std::map<std::string, std::string, std::less<>> warnedText;
-    if (warnedGeneration != RemoteConfigClient::CurrentGeneration())
-    {
-        warnedGeneration = RemoteConfigClient::CurrentGeneration();
-        warnedText.clear();
-    }
-    const auto warned = warnedText.find(keyName);
-    if (warned != warnedText.end() && warned->second == text)
-        return;
-    warnedText.insert_or_assign(std::string(keyName), text);
-    engine::Log::Warning("Tuning value " + std::string(keyName) + " = \"" + text + "\" " + why +
-                         "; using the safe default " + safeDefault);
 }
 
 template <class T> std::string RangeText(T lowest, T highest)

@@ -49,7 +49,7 @@ public:
     /// The stored values' file name in the data folder.
     static constexpr const char* kStoredValuesName = "remote-config.json";
     /// A longer document fails the fetch.
-    static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{1024} * 1024;
     /// A stored values' file longer than this is not ours (its values come from one document).
     static constexpr std::size_t kMaxStoredBytes = 4 * kMaxDocumentBytes;
 

@@ -1,6 +1,7 @@
 #include "game/services/MatomoTracker.h"
 
 #include "game/services/QueryEncoding.h"
+#include "game/services/Version.h"
 #include "game/services/VisitorId.h"
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,6 @@ namespace game
 {
 namespace
 {
-// The server reads the device and system from it; without one its reports show an unknown device.
-constexpr const char* kUserAgent = "Softland/" SOFTLAND_VERSION " (Linux)";
 // Each hit belongs to a page of the game, so that the server's page reports group a level's events.
 constexpr std::string_view kPageBase = "app://softland/";
 
@@ -32,7 +31,8 @@ engine::HttpRequest BulkRequest(const std::string& url, const std::vector<Stored
     request.method = "POST";
     request.url = url;
     request.headers.emplace_back("Content-Type", "application/json");
-    request.headers.emplace_back("User-Agent", kUserAgent);
+    // The server reads the device and system from it; without one its reports show an unknown device.
+    request.headers.emplace_back("User-Agent", std::string("Softland/") + SoftlandVersion + " (Linux)");
     request.body = nlohmann::json{{"requests", std::move(hits)}}.dump();
     // The answer is a short status; a long one is not worth reading.
     request.maxBodyBytes = 64 * 1024;

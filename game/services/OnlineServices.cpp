@@ -6,7 +6,6 @@
 #include "game/services/RemoteConfigClient.h"
 #include "game/services/SocialClient.h"
 
-#include <cassert>
 #include <chrono>
 
 namespace game
@@ -16,7 +15,6 @@ OnlineServices::OnlineServices(const ServiceSettings& settings, engine::Engine& 
                                std::unique_ptr<engine::HttpClient> http)
     : m_Settings(settings), m_Http(std::move(http))
 {
-    assert(!s_Current && "only one set of online services may live at a time");
     const bool anyConfigured = !settings.remoteConfigUrl.empty() || !settings.analyticsUrl.empty() ||
                                !settings.socialUrl.empty() || !settings.adsUrl.empty();
     if (!m_Http && anyConfigured)
@@ -29,22 +27,17 @@ OnlineServices::OnlineServices(const ServiceSettings& settings, engine::Engine& 
     {
         m_RemoteConfig =
             std::make_shared<HttpRemoteConfig>(*m_Http, mainThread, settings.remoteConfigUrl, data, clock);
-        RemoteConfigClient::SetCurrent(m_RemoteConfig);
     }
     if (!settings.analyticsUrl.empty())
-        m_Analytics = std::make_unique<MatomoTracker>(*m_Http, mainThread, settings.analyticsUrl,
+        m_Analytics = std::make_shared<MatomoTracker>(*m_Http, mainThread, settings.analyticsUrl,
                                                       settings.analyticsSiteId, data, clock);
     if (!settings.socialUrl.empty())
-        m_Social = std::make_unique<SocialClient>(*m_Http, mainThread, settings.socialUrl,
+        m_Social = std::make_shared<SocialClient>(*m_Http, mainThread, settings.socialUrl,
                                                   settings.socialAppId, data, clock);
-    s_Current = this;
 }
 
 OnlineServices::~OnlineServices()
 {
-    s_Current = nullptr;
-    if (m_RemoteConfig && RemoteConfigClient::Current() == m_RemoteConfig.get())
-        RemoteConfigClient::SetCurrent(nullptr);
     // A send on its way gets a moment to be answered: unanswered, its hits are dropped at the next start.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kExitGraceMilliseconds);
@@ -54,6 +47,11 @@ OnlineServices::~OnlineServices()
         m_Social->FinishSending(deadline);
     // Stops the network threads before the service clients whose completions they would run go.
     m_Http.reset();
+}
+
+ServiceContext OnlineServices::Context() const
+{
+    return {m_RemoteConfig, m_RemoteConfig, m_Analytics, m_Social};
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/Engine.h"
+#include "game/services/ServiceContext.h"
 #include "game/services/ServiceSettings.h"
 
 #include <memory>
@@ -13,9 +14,9 @@ class HttpRemoteConfig;
 class MatomoTracker;
 class SocialClient;
 
-/// The clients of the online services configured for this run, over one HTTP client. The service
-/// components reach them through Current(); a service without a URL has no client (nullptr), and its
-/// dependency check reports it unavailable.
+/// The clients of the online services configured for this run, over one HTTP client. The app owns them
+/// and hands them to the scenes (Context()), which give each service component its client; a service
+/// without a URL has no client (nullptr), and its component reports it unavailable.
 ///
 /// Create it after the engine and destroy it before: the HTTP client goes first, so no completion runs
 /// into a client that is gone.
@@ -30,13 +31,12 @@ public:
     OnlineServices(const OnlineServices&) = delete;
     OnlineServices& operator=(const OnlineServices&) = delete;
 
-    /// The live services, or nullptr.
-    static OnlineServices* Current() { return s_Current; }
-
     const ServiceSettings& Settings() const { return m_Settings; }
-    HttpRemoteConfig* RemoteConfig() const { return m_RemoteConfig.get(); }
-    MatomoTracker* Analytics() const { return m_Analytics.get(); }
-    SocialClient* Social() const { return m_Social.get(); }
+    const std::shared_ptr<HttpRemoteConfig>& RemoteConfig() const { return m_RemoteConfig; }
+    const std::shared_ptr<MatomoTracker>& Analytics() const { return m_Analytics; }
+    const std::shared_ptr<SocialClient>& Social() const { return m_Social; }
+    /// The clients as the scenes hand them on, with the remote-config service as the tuning source.
+    ServiceContext Context() const;
     /// The HTTP client the services share, or nullptr when none is configured.
     engine::HttpClient* Http() const { return m_Http.get(); }
 
@@ -44,12 +44,10 @@ public:
     static constexpr int kExitGraceMilliseconds = 1500;
 
 private:
-    static inline OnlineServices* s_Current = nullptr;
-
     ServiceSettings m_Settings;
     std::shared_ptr<HttpRemoteConfig> m_RemoteConfig;
-    std::unique_ptr<MatomoTracker> m_Analytics;
-    std::unique_ptr<SocialClient> m_Social;
+    std::shared_ptr<MatomoTracker> m_Analytics;
+    std::shared_ptr<SocialClient> m_Social;
     // Last, so that it is destroyed first.
     std::unique_ptr<engine::HttpClient> m_Http;
 };

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cassert>
+
 namespace game
 {
 
@@ -21,8 +23,9 @@ SocialClient::SocialClient(engine::HttpClient& http, engine::MainThreadQueue& ma
               request.method = "POST";
               request.url = m_Url;
               request.headers.emplace_back("Content-Type", "application/json");
+              assert(!batch.empty() && "the uploader sends only when hits are queued");
               request.body = batch.front().text;
-              request.maxBodyBytes = 64 * 1024;
+              request.maxBodyBytes = std::size_t{64} * 1024;
               return request;
           },
           std::move(clock),

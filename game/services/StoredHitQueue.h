@@ -66,7 +66,6 @@ public:
     std::size_t DropStale(const std::function<bool(const StoredHit&)>& stale);
 
     std::size_t Size() const { return m_Hits.size(); }
-    std::size_t Capacity() const { return m_Capacity; }
 
 private:
     void Load();

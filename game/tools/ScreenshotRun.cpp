@@ -1,8 +1,8 @@
 #include "game/tools/ScreenshotRun.h"
 
 #include "game/loading/LoadingSceneController.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/LevelManager.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/tools/DisableInRelease.h"
 
 namespace game

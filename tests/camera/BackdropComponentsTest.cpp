@@ -14,7 +14,6 @@
 #include "game/camera/ScrolledBackgroundController.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
-#include "game/services/RemoteConfigClient.h"
 #include "support/GameWorld.h"
 #include "support/TempDirectory.h"
 
@@ -32,11 +31,10 @@ class BackdropComponentsTest : public testing::Test
 {
 protected:
     /// Builds the scene with the test's own objects and starts play on it.
-    void Start(std::function<void(engine::Engine&)> extra)
+    void Start(const std::function<void(engine::Engine&)>& extra)
     {
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});
-        game::RemoteConfigClient::SetCurrent(nullptr);
         std::vector<game::LevelSettings> levels{support::MakeLevel("Moon", 500.0f)};
         m_Engine->RegisterScene(
             0, "Backdrop",

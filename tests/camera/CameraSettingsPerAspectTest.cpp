@@ -7,7 +7,6 @@
 #include "game/camera/TransmissionErrorEffect.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
-#include "game/services/RemoteConfigClient.h"
 #include "support/GameWorld.h"
 #include "support/TempDirectory.h"
 
@@ -36,7 +35,6 @@ protected:
         support::StorePrefs(m_Folder.Path(), {{"MaxUnlockedLevel", 2}});
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});
-        game::RemoteConfigClient::SetCurrent(nullptr);
         m_Engine->Input().SetScreenSize(screen.width, screen.height);
         std::vector<game::LevelSettings> levels{support::MakeLevel("Venus", 300.0f),
                                                 support::MakeLevel("Moon", 300.0f)};

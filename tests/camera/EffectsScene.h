@@ -3,7 +3,6 @@
 #include "engine/runtime/Engine.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
-#include "game/services/RemoteConfigClient.h"
 #include "support/GameWorld.h"
 #include "support/TempDirectory.h"
 
@@ -39,7 +38,6 @@ public:
     {
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});
-        game::RemoteConfigClient::SetCurrent(nullptr);
         std::vector<game::LevelSettings> levels{MakeLevel("Moon", 300.0f)};
         levels[0].ManualLandingPhase = setup.manualLanding;
         levels[0].IsHardcore = setup.hardcore;

@@ -9,6 +9,7 @@
 #include "game/hud/MenuWidget.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/LevelSettingsLoader.h"
+#include "game/scenes/MainScene.h"
 #include "game/services/ads/AdScreen.h"
 #include "support/GameWorld.h"
 #include "support/SceneSearch.h"
@@ -76,6 +77,7 @@ protected:
 TEST_F(ShippedTranslationsTest, TheHeaderNamesEachLanguageOnceWithEnglishFirst)
 {
     std::vector<std::string> expected;
+    expected.reserve(game::LanguageIds.size());
     for (const auto& [id, language] : game::LanguageIds)
         expected.emplace_back(id);
     EXPECT_EQ(s_Header, expected);
@@ -204,8 +206,9 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
     game::LoadedAd ad;
     ad.durationSeconds = 5.0;
     ad.skipAfterSeconds = 0.0;
-    game::AdScreen::Open(world.Engine().CreateObject("AdHost"), ad, game::AdFormat::Interstitial,
-                         [](std::string_view) {});
+    game::AdScreen::Open(
+        world.Engine().CreateObject("AdHost"), ad, game::AdFormat::Interstitial, [](std::string_view) {},
+        game::TranslateAdvertText);
     world.Runner().RunFrames(2);
     engine::GameObject& adScreen = *world.Engine().Find("AdScreen");
     expectTranslatedTextsFit(adScreen);
@@ -267,8 +270,9 @@ TEST(AdScreenLanguageTest, TheAdvertsBarShowsTheDeviceLanguageWhileItCountsDown)
     world.LoadMainScene();
     game::LoadedAd ad;
     ad.durationSeconds = 3.0;
-    game::AdScreen::Open(world.Engine().CreateObject("AdHost"), ad, game::AdFormat::RewardedVideo,
-                         [](std::string_view) {});
+    game::AdScreen::Open(
+        world.Engine().CreateObject("AdHost"), ad, game::AdFormat::RewardedVideo, [](std::string_view) {},
+        game::TranslateAdvertText);
     world.Runner().RunFrames(2);
     engine::GameObject& screen = *world.Engine().Find("AdScreen");
     const auto shown = [&screen](std::string_view name)

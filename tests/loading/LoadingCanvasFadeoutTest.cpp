@@ -2,8 +2,8 @@
 
 #include "engine/ui/UiImage.h"
 #include "game/loading/LoadingSceneController.h"
+#include "game/loading/SceneIndex.h"
 #include "game/scenes/LoaderScene.h"
-#include "game/scenes/SceneIndex.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,12 @@
 #include "engine/platform/LogCapture.h"
 #include "game/loading/ILoaderInitializable.h"
 #include "game/loading/LoaderInitializable.h"
-#include "game/scenes/SceneIndex.h"
+#include "game/loading/SceneIndex.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,7 +87,7 @@ protected:
     {
         while (!LoadingSceneController::Instance() || Stage() != LoadingSceneStage::LateLoaderScene)
             Step();
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int frame = 0; frame < frames; ++frame)
             Step();
     }

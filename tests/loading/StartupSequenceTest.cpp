@@ -2,8 +2,8 @@
 #include "engine/platform/LogCapture.h"
 #include "game/app/GameStartup.h"
 #include "game/loading/LoadingSceneController.h"
+#include "game/loading/SceneIndex.h"
 #include "game/mission/LevelManager.h"
-#include "game/scenes/SceneIndex.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/mission/LevelManager.h"
 
 #include "engine/platform/PlayerPrefs.h"
-#include "game/scenes/SceneIndex.h"
+#include "game/loading/SceneIndex.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

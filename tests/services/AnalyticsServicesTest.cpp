@@ -164,7 +164,7 @@ std::string OfflineUrl()
 {
     support::LoopbackServer gone;
     gone.Start();
-    const std::string url = gone.Url("/matomo.php");
+    std::string url = gone.Url("/matomo.php");
     gone.Stop();
     return url;
 }
@@ -182,8 +182,8 @@ protected:
             std::make_unique<engine::Engine>(engine::EngineConfig{m_Data.Path(), m_Data.Path() / "assets"});
         m_Services = std::make_unique<game::OnlineServices>(settings, *m_Engine);
         engine::GameObject& object = m_Engine->CreateObject("AnalyticsManager");
-        object.AddComponent<game::FirebaseAnalyticsMicrosystem>();
-        object.AddComponent<game::FacebookAnalyticsMicrosystem>();
+        object.AddComponent<game::FirebaseAnalyticsMicrosystem>(m_Services->Analytics());
+        object.AddComponent<game::FacebookAnalyticsMicrosystem>(m_Services->Social());
         object.AddComponent<AnalyticsManager>();
         m_Engine->RunFrame(kFrame);
     }

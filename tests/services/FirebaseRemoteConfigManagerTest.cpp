@@ -4,11 +4,13 @@
 #include "game/lander/LanderController.h"
 #include "game/services/LocalRemoteConfigClient.h"
 #include "support/GameWorld.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,22 +21,41 @@ using game::FirebaseRemoteConfigManager;
 class TuningLookups : public testing::Test
 {
 protected:
-    ~TuningLookups() override { game::RemoteConfigClient::SetCurrent(nullptr); }
+    /// The live manager, made on an engine of the test's own at the first call.
+    FirebaseRemoteConfigManager& Manager()
+    {
+        if (!m_Engine)
+        {
+            m_Engine = std::make_unique<engine::Engine>(
+                engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});
+            m_Engine->CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+        }
+        return *FirebaseRemoteConfigManager::Instance();
+    }
 
-    void Serve(const std::map<std::string, std::string>& activated, bool withDefaults = true)
+    /// Hands the manager a client that serves these activated values.
+    std::shared_ptr<game::LocalRemoteConfigClient> Serve(const std::map<std::string, std::string>& activated,
+                                                         bool withDefaults = true)
     {
         auto client = std::make_shared<game::LocalRemoteConfigClient>();
         if (withDefaults)
             for (const auto& [key, text] : FirebaseRemoteConfigManager::RegisteredDefaults())
                 client->SetDefault(key, text);
         client->Activate(activated);
-        game::RemoteConfigClient::SetCurrent(client);
+        m_Client = client;
+        Manager().UseTuning(client);
+        return client;
     }
+
+private:
+    support::TempDirectory m_Folder;
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::shared_ptr<game::LocalRemoteConfigClient> m_Client;
 };
 
 TEST_F(TuningLookups, WithoutAClientEveryGetterGivesItsSafeDefault)
 {
-    game::RemoteConfigClient::SetCurrent(nullptr);
+    Manager();
     EXPECT_EQ(FirebaseRemoteConfigManager::CurrentGameplaySpeed(), 1.0f);
     EXPECT_EQ(FirebaseRemoteConfigManager::CurrentLevelHeightModifier(), 1.0f);
     EXPECT_EQ(FirebaseRemoteConfigManager::CurrentLoweringMinRetries(), 1000);
@@ -183,8 +204,7 @@ TEST_F(TuningLookups, ANewUnusableValueWarnsAgainAndAUsableOneQuietly)
     FirebaseRemoteConfigManager::CurrentGameplaySpeed();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u) << "a new client, told of anew";
 
-    auto client = std::make_shared<game::LocalRemoteConfigClient>();
-    game::RemoteConfigClient::SetCurrent(client);
+    const std::shared_ptr<game::LocalRemoteConfigClient> client = Serve({}, false);
     for (const char* text : {"-1", "-1", "2", "-1"})
     {
         client->Activate({{"gameplay_speed", text}});

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,9 +93,10 @@ protected:
         game::ServiceSettings settings;
         settings.remoteConfigUrl = url ? *url : m_Server.Url("/tuning.json");
         m_Services = std::make_unique<game::OnlineServices>(settings, *m_Engine);
-        m_Engine->CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+        m_Engine->CreateObject("FirebaseRemoteConfigManager")
+            .AddComponent<FirebaseRemoteConfigManager>(m_Services->Context());
         m_Activations = 0;
-        if (game::HttpRemoteConfig* service = m_Services->RemoteConfig())
+        if (const std::shared_ptr<game::HttpRemoteConfig>& service = m_Services->RemoteConfig())
             service->Activated().Subscribe([this](const game::HttpRemoteConfig::Values&)
                                            { ++m_Activations; });
     }
@@ -107,7 +109,7 @@ protected:
 
     void RunSeconds(double seconds, double frame = kFrame)
     {
-        const int frames = static_cast<int>(seconds / frame + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / frame));
         for (int i = 0; i < frames; ++i)
             m_Engine->RunFrame(frame);
     }
@@ -158,7 +160,8 @@ TEST_F(RemoteConfigFetchTest, WithoutAUrlThereIsNoServiceAndTheGettersGiveTheirS
     m_Engine =
         std::make_unique<engine::Engine>(engine::EngineConfig{m_Data.Path(), m_Data.Path() / "assets"});
     m_Services = std::make_unique<game::OnlineServices>(game::ServiceSettings{}, *m_Engine);
-    m_Engine->CreateObject("FirebaseRemoteConfigManager").AddComponent<FirebaseRemoteConfigManager>();
+    m_Engine->CreateObject("FirebaseRemoteConfigManager")
+        .AddComponent<FirebaseRemoteConfigManager>(m_Services->Context());
     RunSeconds(1.0);
     EXPECT_EQ(m_Services->RemoteConfig(), nullptr);
     EXPECT_EQ(m_Services->Http(), nullptr);
@@ -203,9 +206,10 @@ TEST_F(RemoteConfigFetchTest, ARefetchWithinTheCacheExpirationIsAnsweredWithoutT
 {
     Start();
     ASSERT_TRUE(RunUntilFetched());
-    // Twice the game speed: 600 s of game time pass in 300 s of real time, within the 10-minute cache.
+    // Twice the game speed on 0.08 s frames, 0.16 s of game time each (the most one frame may carry):
+    // 600 s of game time pass in 300 s of real time, within the 10-minute cache.
     m_Engine->GetTime().SetTimeScale(2.0f);
-    RunSeconds(301, 0.1);
+    RunSeconds(301, 0.08);
     ASSERT_TRUE(RunUntilFetched(2));
     EXPECT_EQ(Requests(), 1);
     EXPECT_EQ(m_Services->RemoteConfig()->LastFetchInfo().status,
@@ -217,8 +221,8 @@ TEST_F(RemoteConfigFetchTest, ActivatedValuesAreReportedAsARunEvent)
 {
     Start();
     std::vector<nlohmann::json> events;
-    const game::ServiceEventReporter reporter([&](nlohmann::json event)
-                                              { events.push_back(std::move(event)); });
+    const game::ServiceEventReporter reporter(
+        [&](nlohmann::json event) { events.push_back(std::move(event)); }, m_Services->RemoteConfig());
     ASSERT_TRUE(RunUntilFetched());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (nlohmann::json{{"event", "config_activated"},

@@ -1,8 +1,8 @@
 #include "GameWorld.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/loading/SceneIndex.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/SceneIndex.h"
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 
@@ -62,11 +62,9 @@ GameWorld::GameWorld(Options options)
         m_OwnFolder = std::make_unique<TempDirectory>();
         m_DataDirectory = m_OwnFolder->Path();
     }
-    game::RemoteConfigClient::SetCurrent(nullptr);
+    m_Content = std::make_shared<game::GameContent>();
     if (options.tuning)
         SetTuning(*options.tuning);
-
-    m_Content = std::make_shared<game::GameContent>();
     m_Content->levels = std::move(options.levels);
     m_Content->audio = game::AudioSettings::Load(engine::Assets(SOFTLAND_SOURCE_ASSETS));
     m_Content->adverts.useAdNetwork = options.houseAdverts;
@@ -91,7 +89,6 @@ GameWorld::~GameWorld()
 {
     m_Runner.reset();
     m_Engine.reset();
-    game::RemoteConfigClient::SetCurrent(nullptr);
 }
 
 game::LevelManager& GameWorld::Levels()
@@ -132,7 +129,10 @@ void GameWorld::SetTuning(const std::map<std::string, std::string>& values)
     for (const auto& [key, text] : game::FirebaseRemoteConfigManager::RegisteredDefaults())
         client->SetDefault(key, text);
     client->Activate(values);
-    game::RemoteConfigClient::SetCurrent(client);
+    m_Tuning = client;
+    m_Content->services.tuning = client;
+    if (game::FirebaseRemoteConfigManager* manager = game::FirebaseRemoteConfigManager::Instance())
+        manager->UseTuning(client);
 }
 
 } // namespace support

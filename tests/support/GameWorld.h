@@ -92,7 +92,7 @@ public:
     void LoadMainScene();
     /// From the first load on: the menus up to the level with this index, then a play load of it.
     void StartPlayOn(int levelIndex);
-    /// Sets (or replaces) activated tuning values.
+    /// Sets (or replaces) activated tuning values, for the live manager and the scenes built from now on.
     void SetTuning(const std::map<std::string, std::string>& values);
 
 private:
@@ -101,6 +101,8 @@ private:
     std::unique_ptr<TempDirectory> m_OwnFolder;
     std::filesystem::path m_DataDirectory;
     std::shared_ptr<game::GameContent> m_Content;
+    /// The tuning source the scenes are handed, held here as the app holds its own.
+    std::shared_ptr<game::RemoteConfigClient> m_Tuning;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<engine::HeadlessRunner> m_Runner;
 };

@@ -4,7 +4,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/mission/LevelManager.h"
-#include "game/services/RemoteConfigClient.h"
 #include "game/world/PlanetTextureController.h"
 #include "game/world/QuadColorsController.h"
 #include "support/GameWorld.h"
@@ -25,11 +24,10 @@ engine::Color Grey(float value)
 class PlanetMaterialControllersTest : public testing::Test
 {
 protected:
-    void Start(std::function<void(engine::Engine&)> extra)
+    void Start(const std::function<void(engine::Engine&)>& extra)
     {
         m_Engine = std::make_unique<engine::Engine>(
             engine::EngineConfig{m_Folder.Path(), m_Folder.Path() / "assets"});
-        game::RemoteConfigClient::SetCurrent(nullptr);
         game::LevelSettings level = support::MakeLevel("Mars", 300.0f);
         level.BackgroundColors = {Grey(0.0f), Grey(0.1f), Grey(0.2f), Grey(0.3f), Grey(0.4f), Grey(0.5f)};
         level.BackgroundFactors = {0.1f, 0.2f, 0.3f, 0.4f};

@@ -18,8 +18,10 @@ class AdNetwork
 {
 public:
     /// Adverts come through `fetcher`; their screens are made under `screenHost`, which must outlive
-    /// the screens' use (the advertising manager's object, kept across scene loads).
-    AdNetwork(std::shared_ptr<AdFetcher> fetcher, engine::GameObject& screenHost);
+    /// the screens' use (the advertising manager's object, kept across scene loads); `translate` puts
+    /// their texts into the player's language.
+    AdNetwork(std::shared_ptr<AdFetcher> fetcher, engine::GameObject& screenHost,
+              AdTextTranslation translate = {});
 
     /// Starts the client for an app; the identifier names the app to the ad server's logs only.
     void Initialize(std::string appIdentifier);
@@ -33,6 +35,7 @@ public:
 private:
     std::shared_ptr<AdFetcher> m_Fetcher;
     engine::Ref<engine::GameObject> m_ScreenHost;
+    AdTextTranslation m_Translate;
     std::string m_AppIdentifier;
     std::shared_ptr<FullScreenAd> m_RewardedVideo;
 };

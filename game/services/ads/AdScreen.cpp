@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/hud/TextLateTranslator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +78,16 @@ std::string WholeSeconds(double seconds)
 {
     return std::to_string(static_cast<int>(std::ceil(seconds - 1e-6)));
 }
+
+void Translate(const AdTextTranslation& translate, engine::Text& text)
+{
+    if (translate)
+        translate(text.Owner());
+}
 } // namespace
 
-AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat format, Listener listener)
+AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat format, Listener listener,
+                         const AdTextTranslation& translate)
 {
     engine::GameObject& root = host.CreateChild("AdScreen");
     engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
@@ -112,7 +118,7 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     badge.AddComponent<engine::UiImage>().SetColor(kCaution);
     engine::Text& badgeText = AddLabel(badge, "BadgeText", "AD", 36.0f, engine::HorizontalAlignment::Center);
     badgeText.SetColor(kSpace);
-    badgeText.Owner().AddComponent<TextLateTranslator>();
+    Translate(translate, badgeText);
 
     // The countdown's words and its seconds on two lines, so that no language's word order is imposed.
     engine::Text& status = AddCountdownLine(bar, "CountdownStatus", kBarHeight * 0.25f);
@@ -124,11 +130,11 @@ AdScreen& AdScreen::Open(engine::GameObject& host, const LoadedAd& ad, AdFormat 
     engine::Text& closeText =
         AddLabel(closeButton, "Caption", "CLOSE", 50.0f, engine::HorizontalAlignment::Center);
     closeText.SetColor(kSpace);
-    closeText.Owner().AddComponent<TextLateTranslator>();
+    Translate(translate, closeText);
 
     AdScreen& screen = root.AddComponent<AdScreen>();
     // After the screen, which rewrites the words every frame, so that they show translated.
-    status.Owner().AddComponent<TextLateTranslator>();
+    Translate(translate, status);
     const double duration = ad.durationSeconds;
     const double closableAfter =
         format == AdFormat::RewardedVideo ? duration : ad.skipAfterSeconds.value_or(duration);

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/ads/AdFormat.h"
 #include "game/services/ads/AdPlayback.h"
+#include "game/services/ads/AdTextTranslation.h"
 #include "game/services/ads/LoadedAd.h"
 
 #include <functional>
@@ -32,7 +33,9 @@ public:
     static constexpr int SortingOrder = 1000;
 
     /// Builds the screen as a new child of `host` and returns it; it starts on its first frame.
-    static AdScreen& Open(engine::GameObject& host, const LoadedAd& ad, AdFormat format, Listener listener);
+    /// `translate` puts each of its texts into the player's language.
+    static AdScreen& Open(engine::GameObject& host, const LoadedAd& ad, AdFormat format, Listener listener,
+                          const AdTextTranslation& translate = {});
 
     /// What the close button does; nothing while the advert may not be closed yet.
     void Close();

@@ -8,8 +8,9 @@ namespace game
 {
 
 FullScreenAd::FullScreenAd(AdFormat format, std::shared_ptr<AdFetcher> fetcher,
-                           engine::GameObject& screenHost)
-    : m_Format(format), m_Fetcher(std::move(fetcher)), m_ScreenHost(screenHost)
+                           engine::GameObject& screenHost, AdTextTranslation translate)
+    : m_Format(format), m_Fetcher(std::move(fetcher)), m_ScreenHost(screenHost),
+      m_Translate(std::move(translate))
 {
 }
 
@@ -55,12 +56,14 @@ void FullScreenAd::Show()
     m_State = State::Showing;
     m_ProgressTold.clear();
     const std::weak_ptr<FullScreenAd> self = weak_from_this();
-    m_Screen = &AdScreen::Open(*host, *m_Ad, m_Format,
-                               [self](std::string_view event)
-                               {
-                                   if (const std::shared_ptr<FullScreenAd> ad = self.lock())
-                                       ad->OnPlaybackEvent(event);
-                               });
+    m_Screen = &AdScreen::Open(
+        *host, *m_Ad, m_Format,
+        [self](std::string_view event)
+        {
+            if (const std::shared_ptr<FullScreenAd> ad = self.lock())
+                ad->OnPlaybackEvent(event);
+        },
+        m_Translate);
     OnAdOpening.Invoke();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/services/ads/AdFetcher.h"
 #include "game/services/ads/AdFormat.h"
+#include "game/services/ads/AdTextTranslation.h"
 #include "game/services/ads/LoadedAd.h"
 #include "game/services/ads/VastAdLoader.h"
 
@@ -26,7 +27,9 @@ class AdScreen;
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd>
 {
 public:
-    FullScreenAd(AdFormat format, std::shared_ptr<AdFetcher> fetcher, engine::GameObject& screenHost);
+    /// `translate` puts the screen's texts into the player's language.
+    FullScreenAd(AdFormat format, std::shared_ptr<AdFetcher> fetcher, engine::GameObject& screenHost,
+                 AdTextTranslation translate = {});
     ~FullScreenAd();
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
@@ -41,7 +44,6 @@ public:
     /// client never raises it; it is here for the providers that handle it.
     engine::Event<> OnAdLeavingApplication;
 
-    AdFormat Format() const { return m_Format; }
     /// Starts loading an advert of the unit, dropping a load in progress; the outcome is OnAdLoaded or
     /// OnAdFailedToLoad. Ignored while the advert is on screen.
     void Load(const std::string& unitId);
@@ -79,6 +81,7 @@ private:
     AdFormat m_Format;
     std::shared_ptr<AdFetcher> m_Fetcher;
     engine::Ref<engine::GameObject> m_ScreenHost;
+    AdTextTranslation m_Translate;
     State m_State = State::Empty;
     std::unique_ptr<VastAdLoader> m_Loader;
     std::optional<LoadedAd> m_Ad;

@@ -3,6 +3,8 @@
 #include "engine/platform/Log.h"
 #include "game/services/ads/VastMacros.h"
 
+#include <cassert>
+
 namespace game
 {
 namespace
@@ -100,6 +102,7 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
         Keep(parsed.errors, errorAddresses, MaxErrorAddresses, "error");
         if (!parsed.Ok())
             return Fail(CodeOf(parsed.fault), "bad VAST document: " + parsed.error);
+        assert(!parsed.ads.empty() && "the parser refuses a document without an ad");
         for (std::size_t tried = 0; tried < parsed.ads.size(); ++tried)
         {
             VastAd& candidate = parsed.ads[(adChoice + tried) % parsed.ads.size()];
@@ -111,6 +114,7 @@ struct VastAdLoader::Chain : std::enable_shared_from_this<Chain>
                                 "more than " + std::to_string(MaxWrapperDepth) + " wrappers in a row");
                 return FetchDocument(candidate.adTagUri);
             }
+            assert(candidate.linear && "the parser refuses an inline ad without its linear creative");
             const VastMediaFile* image = PickImageCreative(*candidate.linear);
             if (!image)
             {
