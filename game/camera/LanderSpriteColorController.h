@@ -12,12 +12,14 @@ class SpriteRenderer;
 namespace game
 {
 
-/// Tints the lander's picture on its own object as a warning on hardcore levels.
+/// Tints the picture on its own object by whether the level is hardcore. The lander carries it on its
+/// hardcore frame, which is clear on other levels and shows in its own colours on hardcore ones, so the
+/// mark never hides the lander's livery.
 class LanderSpriteColorController : public engine::ComponentOf<LanderSpriteColorController>
 {
 public:
-    engine::Color NormalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Color HardcoreColor{1.0f, 0.55f, 0.5f, 1.0f};
+    engine::Color NormalColor{1.0f, 1.0f, 1.0f, 0.0f};
+    engine::Color HardcoreColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 protected:
     void OnFirstFrame() override;

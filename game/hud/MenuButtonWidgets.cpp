@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/mission/LevelManager.h"
 #include "game/services/AudioManager.h"
+
+#include <string>
 
 namespace game
 {
@@ -58,6 +61,24 @@ void MusicToggleController::OnFrame()
         audio->IsMusicEnabled() ? m_ImageForOn : m_ImageForOff;
     if (image->Sprite() != wanted)
         image->SetSprite(wanted);
+}
+
+void MusicSwitchCaption::OnFirstFrame()
+{
+    m_Text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
+}
+
+void MusicSwitchCaption::OnFrame()
+{
+    engine::Text* text = m_Text.Get();
+    const AudioManager* audio = AudioManager::Instance();
+    if (!text || !audio)
+        return;
+    const bool on = audio->IsMusicEnabled();
+    if (m_ShownOn == on)
+        return;
+    text->SetText(std::string(on ? WordsForOn : WordsForOff));
+    m_ShownOn = on;
 }
 
 } // namespace game

@@ -4,11 +4,14 @@
 #include "game/hud/MenuWidget.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace engine
 {
 class Button;
 class Image;
+class Text;
 class UiImage;
 } // namespace engine
 
@@ -55,6 +58,25 @@ protected:
 
 private:
     engine::Ref<engine::UiImage> m_Image;
+};
+
+/// Says on its object's text, in words, whether the music is on. It writes the words in the source
+/// language when the switch changes; a translator created after it on the same object shows them in the
+/// player's language in the same frame.
+class MusicSwitchCaption final : public engine::ComponentOf<MusicSwitchCaption>
+{
+public:
+    /// Texts of static storage.
+    std::string_view WordsForOn;
+    std::string_view WordsForOff;
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::Text> m_Text;
+    std::optional<bool> m_ShownOn;
 };
 
 } // namespace game

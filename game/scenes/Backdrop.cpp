@@ -18,6 +18,7 @@
 #include "game/world/PlanetTextureController.h"
 #include "game/world/QuadColorsController.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <span>
@@ -66,29 +67,54 @@ constexpr RangeLayout kFarPanel{"PlanetPanel", 200.0f, -70.0f, 200.0f, 3, 1.8f, 
 constexpr int kPlanetPanels = 3;
 
 constexpr float kSoilDepth = 24.0f;
+// One tile of each ground picture covers this much of the world: its pictures are drawn for it, at the
+// density a phone's screen shows it at, so that nothing is stretched (game art: tools/art/generate-world).
 constexpr float kSoilTileWidth = 12.0f;
+constexpr float kSoilTileHeight = 12.0f;
 constexpr float kMountainTileWidth = 50.0f;
+constexpr float kMountainTileHeight = 32.0f;
+// Below its tile a band shows the picture's last rows (the shadow at the foot), kept this far from the
+// bottom edge so that the repeating texture's filter never blends in its top.
+constexpr float kBelowTileV = 1.0f / 64.0f;
 
-/// A band from a ridge line down to a flat foot, the texture repeating every tileWidth units sideways
-/// and once from ridge to foot.
+/// How a band's picture lies on it: one tile every width sideways, and from the top line down over one
+/// tile's height, below which it keeps the picture's lowest colours.
+struct TileLayout
+{
+    float width;
+    float height;
+};
+
+/// A band from a top line (a ridge) down to a flat foot. Each point of the line gives three vertices: on
+/// the line, one tile's height under it and on the foot; the picture's v runs from 1 on the line to its
+/// bottom a tile lower, parallel to the line, and stays there down to the foot.
 std::shared_ptr<const engine::Mesh> RidgeMesh(std::span<const engine::Vec2> ridge, float foot,
-                                              float tileWidth, engine::Color tint)
+                                              TileLayout tile, engine::Color tint)
 {
     auto mesh = std::make_shared<engine::Mesh>();
     for (const engine::Vec2& point : ridge)
     {
-        const float u = point.x / tileWidth;
+        const float u = point.x / tile.width;
+        const float tileFoot = std::max(point.y - tile.height, foot);
+        const float tileFootV = 1.0f - (1.0f - kBelowTileV) * (point.y - tileFoot) / tile.height;
         mesh->vertices.push_back({point.x, point.y, 0.0f});
         mesh->uvs.push_back({u, 1.0f});
+        mesh->vertices.push_back({point.x, tileFoot, 0.0f});
+        mesh->uvs.push_back({u, tileFootV});
         mesh->vertices.push_back({point.x, foot, 0.0f});
-        mesh->uvs.push_back({u, 0.0f});
-        mesh->colors.push_back(tint);
-        mesh->colors.push_back(tint);
+        mesh->uvs.push_back({u, kBelowTileV});
+        for (int i = 0; i < 3; ++i)
+            mesh->colors.push_back(tint);
     }
     for (std::uint32_t i = 0; i + 1 < ridge.size(); ++i)
     {
-        const std::uint32_t top = i * 2;
-        mesh->triangles.insert(mesh->triangles.end(), {top, top + 1, top + 3, top, top + 3, top + 2});
+        for (std::uint32_t row = 0; row < 2; ++row)
+        {
+            const std::uint32_t upper = i * 3 + row;
+            const std::uint32_t next = upper + 3;
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {upper, upper + 1, next + 1, upper, next + 1, next});
+        }
     }
     return mesh;
 }
@@ -174,8 +200,8 @@ void BuildMountains(engine::Engine& engine, const std::shared_ptr<engine::Materi
     engine::GameObject& range = engine.CreateObject(kNearRange.name);
     range.GetTransform().SetPosition({0.0f, 0.0f, kNearRange.depth});
     engine::MeshRenderer& renderer = range.AddComponent<engine::MeshRenderer>();
-    renderer.SharedMesh =
-        RidgeMesh(RangeRidge(kNearRange), kNearRange.foot - 40.0f, kMountainTileWidth, kNearRange.tint);
+    renderer.SharedMesh = RidgeMesh(RangeRidge(kNearRange), kNearRange.foot - 40.0f,
+                                    {kMountainTileWidth, kMountainTileHeight}, kNearRange.tint);
     renderer.SharedMaterial = rock;
     range.AddComponent<MountainsMeshController>().Textures = Library(engine);
     range.AddComponent<ScrolledBackgroundController>();
@@ -186,8 +212,9 @@ void BuildPlanetPanels(engine::Engine& engine, const std::shared_ptr<engine::Mat
 {
     engine::GameObject& row = engine.CreateObject("PlanetBackground");
     const float panelWidth = kFarPanel.repeatWidth * static_cast<float>(kFarPanel.repeats);
-    const auto mesh =
-        RidgeMesh(RangeRidge(kFarPanel), kFarPanel.foot - 80.0f, kMountainTileWidth * 2.0f, kFarPanel.tint);
+    // Twice as far and drawn half as large: a tile twice the size keeps the rock face's proportions.
+    const auto mesh = RidgeMesh(RangeRidge(kFarPanel), kFarPanel.foot - 80.0f,
+                                {kMountainTileWidth * 2.0f, kMountainTileHeight * 2.0f}, kFarPanel.tint);
     PlanetBackgroundController& controller = row.AddComponent<PlanetBackgroundController>();
     for (int i = 0; i < kPlanetPanels; ++i)
     {
@@ -210,7 +237,8 @@ void BuildSoil(engine::Engine& engine, const BackdropGround& ground)
     const std::array<engine::Vec2, 2> line{engine::Vec2{ground.leftEnd, ground.top},
                                            engine::Vec2{ground.rightEnd, ground.top}};
     engine::MeshRenderer& renderer = soil.AddComponent<engine::MeshRenderer>();
-    renderer.SharedMesh = RidgeMesh(line, ground.top - kSoilDepth, kSoilTileWidth, {1.0f, 1.0f, 1.0f, 1.0f});
+    renderer.SharedMesh =
+        RidgeMesh(line, ground.top - kSoilDepth, {kSoilTileWidth, kSoilTileHeight}, {1.0f, 1.0f, 1.0f, 1.0f});
     renderer.SharedMaterial = OpaqueMaterial("Unlit");
     soil.AddComponent<SoilMeshController>().Textures = Library(engine);
 }

@@ -16,6 +16,8 @@ inline constexpr engine::Color WarningRed{1.0f, 0.302f, 0.302f, 1.0f};
 inline constexpr const char* Flame = "Flame";
 /// The free-fall badge: an amber ring around two white chevrons pointing down.
 inline constexpr const char* FreeFallBadge = "FreeFallBadge";
+/// Red corner brackets framing the lander: the mark of a hardcore level.
+inline constexpr const char* HardcoreFrame = "HardcoreFrame";
 /// A piece of the broken lander, the crash debris particles' picture.
 inline constexpr const char* DebrisShard = "DebrisShard";
 /// Darkened screen edges with thin green corner marks, framing the pad for a manual landing.

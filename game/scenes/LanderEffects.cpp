@@ -36,7 +36,10 @@ constexpr engine::Color kRedClear{EffectArt::WarningRed.r, EffectArt::WarningRed
 // White through amber to nothing: the flame's colours, for the exhaust and the sparks.
 const engine::ParticleColorGradient kFireFade{{0.0f, kWhite}, {0.35f, kAmber}, {1.0f, kRedClear}};
 
-// Sorting orders around the lander's picture (10): flame and exhaust behind it, badge and crash over it.
+// Sorting orders around the lander's picture (10): flame and exhaust behind it, frame, badge and crash
+// over it.
+// The lander's pictures are drawn at 40 pixels a unit, like its frame.
+constexpr float kLanderPixelsPerUnit = 40.0f;
 constexpr int kExhaustOrder = 8;
 constexpr int kFlameOrder = 9;
 constexpr int kBadgeOrder = 11;
@@ -145,6 +148,17 @@ void BuildExplosion(engine::Engine& engine, engine::GameObject& lander)
     debris.SharedMaterial = std::move(shards);
 }
 
+// Steady around the wobbling picture, gone with it in a crash; seen on hardcore levels only.
+void BuildHardcoreFrame(engine::Engine& engine, engine::GameObject& lander)
+{
+    engine::GameObject& frame = AddChild(lander, "HardcoreFrame", {});
+    // Clear until its first frame knows the level.
+    AddPicture(frame, engine.Pictures().Get(EffectArt::HardcoreFrame), kLanderPixelsPerUnit, kBadgeOrder)
+        .Color = {1.0f, 1.0f, 1.0f, 0.0f};
+    frame.AddComponent<LanderSpriteColorController>();
+    frame.AddComponent<SpriteDisableOnCollision>();
+}
+
 void BuildFreeFallBadge(engine::Engine& engine, engine::GameObject& lander)
 {
     engine::GameObject& badge = AddChild(lander, "FreeFallBadge", {0.0f, 2.1f, 0.0f});
@@ -202,12 +216,12 @@ void BuildLanderEffects(engine::Engine& engine, engine::GameObject& lander, engi
     // The picture hangs on its own child where it wobbles apart from the colliders; else it is the lander's.
     engine::GameObject* child = lander.FindChild(LanderPictureName);
     engine::GameObject& picture = child ? *child : lander;
-    picture.AddComponent<LanderSpriteColorController>();
     engine::GameObject& flame = BuildFlame(engine, lander);
     // The flame goes with the lander's picture; the exhaust stops by itself once thrust is off.
     picture.AddComponent<SpriteDisableOnCollision>().SetAdditionalObjectToDestroy(&flame);
     BuildExhaust(lander);
     BuildExplosion(engine, lander);
+    BuildHardcoreFrame(engine, lander);
     BuildFreeFallBadge(engine, lander);
 
     camera.AddComponent<CrashScreenShake>();

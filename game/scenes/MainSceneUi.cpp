@@ -69,9 +69,14 @@ struct ButtonLayout
     std::string_view picture = "ButtonWide";
 };
 
+// Adds a component that rewrites a button's caption. It comes before the caption's translator, so that
+// what it writes shows translated in the same frame.
+using CaptionWriter = void (*)(engine::GameObject& caption);
+
 // A button that runs a menu command of the scene's director, found when clicked; a click that runs nothing
 // is logged, so a broken binding shows.
-engine::GameObject& AddButton(engine::GameObject& parent, const ButtonLayout& layout, engine::Engine& engine)
+engine::GameObject& AddButton(engine::GameObject& parent, const ButtonLayout& layout, engine::Engine& engine,
+                              CaptionWriter addCaptionWriter = nullptr)
 {
     engine::GameObject& object = parent.CreateChild(layout.label);
     engine::AddPinnedRect(object, {0.5f, 0.5f}, layout.position, layout.size);
@@ -97,6 +102,8 @@ engine::GameObject& AddButton(engine::GameObject& parent, const ButtonLayout& la
     text.SetText(layout.label);
     text.SetFontSize(layout.fontSize);
     text.SetAlignment({engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle});
+    if (addCaptionWriter)
+        addCaptionWriter(caption);
     caption.AddComponent<TextLateTranslator>();
     return object;
 }
@@ -167,8 +174,17 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
               engine)
         .AddComponent<DisableOnLastPlanet>();
 
-    engine::GameObject& music =
-        AddButton(buttons, {"MUSIC ON/OFF", "OnToggleMusic", {0.0f, -260.0f}}, engine);
+    // The caption says the switch's state in words; the lamp shows it too.
+    engine::GameObject& music = AddButton(buttons, {"MUSIC: ON", "OnToggleMusic", {0.0f, -260.0f}}, engine,
+                                          [](engine::GameObject& caption)
+                                          {
+                                              MusicSwitchCaption& words =
+                                                  caption.AddComponent<MusicSwitchCaption>();
+                                              words.WordsForOn = "MUSIC: ON";
+                                              words.WordsForOff = "MUSIC: OFF";
+                                          });
+    // Named for what it does, whichever state its caption shows.
+    music.SetName("MUSIC ON/OFF");
     engine::GameObject& lamp = music.CreateChild("MusicLamp");
     engine::AddPinnedRect(lamp, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
     lamp.AddComponent<engine::UiImage>();

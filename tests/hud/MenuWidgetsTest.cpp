@@ -267,12 +267,20 @@ TEST(MenuWidgetsMusicLamp, ShowsTheMusicSwitchByTheNextFrame)
     engine::GameObject& lamp = Find(scene.World(), "MusicLamp");
     const auto& toggle = *lamp.GetComponent<game::MusicToggleController>();
     const engine::UiImage& image = *lamp.GetComponent<engine::UiImage>();
+    const engine::Text& caption = *support::FindDescendant(Find(scene.World(), "MUSIC ON/OFF"), "Caption")
+                                       ->GetComponent<engine::Text>();
     ASSERT_TRUE(game::AudioManager::Instance()->IsMusicEnabled());
     EXPECT_EQ(image.Sprite(), toggle.m_ImageForOn);
+    EXPECT_EQ(caption.GetText(), "MUSIC: ON");
 
     scene.Director().RunCommand("OnToggleMusic");
     scene.World().Runner().Step();
     EXPECT_EQ(image.Sprite(), toggle.m_ImageForOff);
+    EXPECT_EQ(caption.GetText(), "MUSIC: OFF");
+
+    scene.Director().RunCommand("OnToggleMusic");
+    scene.World().Runner().Step();
+    EXPECT_EQ(caption.GetText(), "MUSIC: ON");
 }
 
 TEST(MenuWidgetsPulse, SwingsBetweenFourAndTenTenthsTenRadiansASecond)

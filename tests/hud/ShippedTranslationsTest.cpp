@@ -8,6 +8,7 @@
 #include "game/hud/LanguageIds.h"
 #include "game/hud/MenuWidget.h"
 #include "game/hud/TextLateTranslator.h"
+#include "game/mission/EventDirector.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/ads/AdScreen.h"
@@ -202,6 +203,11 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
     support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
     world.Runner().RunFrames(2);
     expectTranslatedTextsFit(canvas);
+    // The music switch's caption shows one of two texts; the other must fit as well.
+    engine::GameObject& music = *support::FindDescendant(canvas, "MUSIC ON/OFF");
+    for (const char* key : {"MUSIC: ON", "MUSIC: OFF"})
+        expectFits(*support::FindDescendant(music, "Caption")->GetComponent<engine::Text>(), key,
+                   canvas.GetComponent<engine::Canvas>()->ScaleFactor());
 
     game::LoadedAd ad;
     ad.durationSeconds = 5.0;
@@ -258,11 +264,24 @@ TEST_P(MainSceneLanguageTest, TheMenuAndHudShowTheDeviceLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedTable, MainSceneLanguageTest,
-    testing::Values(SceneLanguageCase{Language::Unknown, "START", "MUSIC ON/OFF", "BEST", "Unmanned"},
-                    SceneLanguageCase{Language::Polish, "START", "MUZYKA WŁ./WYŁ.", "REKORD", "Bezzałogowa"},
-                    SceneLanguageCase{Language::Turkish, "BAŞLA", "MÜZİK AÇIK/KAPALI", "REKOR", "İnsansız"},
-                    SceneLanguageCase{Language::Chinese, "开始", "音乐 开/关", "最高分", "无人"},
-                    SceneLanguageCase{Language::ChineseTraditional, "開始", "音樂 開/關", "最高分", "無人"}));
+    testing::Values(SceneLanguageCase{Language::Unknown, "START", "MUSIC: ON", "BEST", "Unmanned"},
+                    SceneLanguageCase{Language::Polish, "START", "MUZYKA: WŁ.", "REKORD", "Bezzałogowa"},
+                    SceneLanguageCase{Language::Turkish, "BAŞLA", "MÜZİK: AÇIK", "REKOR", "İnsansız"},
+                    SceneLanguageCase{Language::Chinese, "开始", "音乐：开", "最高分", "无人"},
+                    SceneLanguageCase{Language::ChineseTraditional, "開始", "音樂：開", "最高分", "無人"}));
+
+TEST(MusicSwitchLanguageTest, TheSwitchSaysItsNewStateTranslatedInTheFrameItChanges)
+{
+    GameWorld world(GameWorld::Options().WithLanguage(Language::Polish));
+    world.LoadMainScene();
+    world.Runner().RunFrames(2);
+    engine::GameObject& music = *support::FindDescendant(*world.Engine().Find("Canvas"), "MUSIC ON/OFF");
+    const engine::Text& caption = *support::FindDescendant(music, "Caption")->GetComponent<engine::Text>();
+    EXPECT_EQ(caption.GetText(), "MUZYKA: WŁ.");
+    world.Engine().FindComponent<game::EventDirector>()->RunCommand("OnToggleMusic");
+    world.Runner().Step();
+    EXPECT_EQ(caption.GetText(), "MUZYKA: WYŁ.");
+}
 
 TEST(AdScreenLanguageTest, TheAdvertsBarShowsTheDeviceLanguageWhileItCountsDown)
 {

@@ -101,4 +101,29 @@ TEST(LanderEffectsTest, TheLandingFrameFadesInAtTheApproachOfAManualLanding)
     }
 }
 
+// A hardcore level is marked by a frame around the lander, not by a tint that would hide its livery; the
+// frame goes with the lander's picture in a crash.
+TEST(LanderEffectsTest, AHardcoreLevelFramesTheLanderAndKeepsItsColours)
+{
+    for (const bool hardcore : {false, true})
+    {
+        SCOPED_TRACE(hardcore ? "hardcore" : "normal");
+        std::vector<game::LevelSettings> levels{support::MakeLevel("Moon", 300.0f)};
+        levels[0].IsHardcore = hardcore;
+        GameWorld world(GameWorld::Options().WithLevels(std::move(levels)));
+        world.StartPlayOn(0);
+        world.Runner().RunFrames(2);
+        const auto& picture =
+            *Child(Lander(), game::LanderPictureName).GetComponent<engine::SpriteRenderer>();
+        const auto& frame = *Child(Lander(), "HardcoreFrame").GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(picture.Color, (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+        EXPECT_EQ(frame.Color.a, hardcore ? 1.0f : 0.0f);
+        EXPECT_TRUE(frame.Sprite.IsDrawable()) << "the frame's picture is built";
+
+        game::LanderController::Instance()->ReportDeadlyCollision();
+        world.Runner().RunFrames(1);
+        EXPECT_FALSE(frame.Enabled());
+    }
+}
+
 } // namespace

@@ -76,8 +76,8 @@ TEST(WorldPicturesTest, EveryPictureTheDataAndTheCodeAskForIsBuiltAtBothDensitie
     std::set<std::string> names = WorldSetPictures();
     names.merge(LevelPictures());
     names.insert({game::EffectArt::Flame, game::EffectArt::FreeFallBadge, game::EffectArt::DebrisShard,
-                  game::EffectArt::LandingVignette, "LandingPad", "BonusPickup", "Lander_Hexa_Generic",
-                  "Asteroid_Mountains", "Asteroid_Soil"});
+                  game::EffectArt::HardcoreFrame, game::EffectArt::LandingVignette, "LandingPad",
+                  "BonusPickup", "Lander_Hexa_Generic", "Asteroid_Mountains", "Asteroid_Soil"});
     ASSERT_GT(names.size(), 30u);
     for (const std::string& name : names)
         for (const char* density : {"1x", "2x"})
