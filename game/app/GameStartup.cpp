@@ -146,7 +146,7 @@ StartedGame StartGame(const LaunchOptions& options)
     content->levels = std::move(levels.levels);
     content->audio = AudioSettings::Load(assets);
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
-    content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
+    content->language = options.language.value_or(FirstKnownDeviceLanguage(engine::DeviceLanguages()));
     content->world = ReadWorldSets(assets);
     started.content = content;
     RegisterLoaderScene(*started.engine, ReadLoaderSettings(assets));
