@@ -15,6 +15,9 @@ namespace
 {
 // Start pieces drift past far below the lander's start, under the obstacles.
 constexpr int kStartPieceSortingOrder = 3;
+// Row rocks sink at most this far below the ground line: less than the part of the smallest one that
+// stands above its pivot, so every rock shows above the pad it lines.
+constexpr float kRowRockSink = 0.15f;
 
 void BuildStartGroup(engine::Engine& engine, engine::GameObject& set, const WorldSetData& data)
 {
@@ -53,6 +56,7 @@ engine::GameObject& BuildLevelSet(engine::Engine& engine, const WorldSetData& da
         LandingRockSpawner& spawner = set.AddComponent<LandingRockSpawner>();
         spawner.RockSprites = LandingRockSprites(engine, data.landingRocks);
         spawner.RockOutlines = LandingRockOutlines(engine, data.landingRocks);
+        spawner.DeltaY = kRowRockSink;
     }
     return set;
 }
