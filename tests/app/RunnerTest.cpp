@@ -485,6 +485,27 @@ TEST_F(RunnerTest, HeldSpaceAndTouchesFireTheEngineAndEscapeOrQuitEndTheRunEarly
     }
 }
 
+// A scripted finger presses a button as a real one does: it comes down on it and is lifted there, in
+// later frames or in the same instant.
+TEST_F(RunnerTest, ATouchLiftedOnAButtonPressesIt)
+{
+    const json snapshot = Scripted("at 0.5 snapshot ui\nat 1 quit\n").First("ui");
+    const auto start = std::find_if(snapshot["buttons"].begin(), snapshot["buttons"].end(),
+                                    [](const json& button) { return button["name"] == "START"; });
+    ASSERT_NE(start, snapshot["buttons"].end()) << snapshot.dump();
+    const std::string at =
+        std::to_string((*start)["x"].get<double>()) + " " + std::to_string((*start)["y"].get<double>());
+    for (const std::string lift : {"at 1.5 untouch\n", "at 1 untouch\n"})
+    {
+        SCOPED_TRACE(lift);
+        const RunOutput run = Scripted("at 1 touch " + at + "\n" + lift + "at 3 quit\n");
+        bool played = false;
+        for (const json& load : run.Named("scene_loaded"))
+            played = played || load["mode"] == "play";
+        EXPECT_TRUE(played) << "the start button took the tap";
+    }
+}
+
 TEST_F(RunnerTest, AScriptOnStdinRunsLikeAFile)
 {
     const RunOutput run = Headless({"--script", "-"}, Write("stdin.txt", "on scene_loaded after 1.5 quit\n"));
