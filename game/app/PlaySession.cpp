@@ -29,13 +29,16 @@ void PlaySession::Run()
 {
     Start();
     const double frame = m_Options.frameSeconds;
-    // Half a frame of slack: the last frame that starts before the limit still runs. A loading sequence
-    // that never reaches the main scene is limited by the engine's own clock.
-    const auto elapsed = [this] { return m_Clock.Started() ? m_Clock.Now() : m_Clock.SinceLaunch(); };
-    while (elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
+    // Half a frame of slack: the last frame that starts before the limit still runs.
+    while (Elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
     {
     }
     Finish();
+}
+
+double PlaySession::Elapsed() const
+{
+    return m_Clock.Started() ? m_Clock.Now() : m_Clock.SinceLaunch();
 }
 
 void PlaySession::Start()

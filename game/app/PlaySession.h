@@ -45,6 +45,9 @@ public:
     bool StepFrame(double realSeconds);
     /// Reports the summary.
     void Finish();
+    /// Seconds of the run's clock, which events, scripts and time limits count in; before the main scene
+    /// first came in (the loading sequence), seconds since the engine started.
+    double Elapsed() const;
 
     /// Reports a sound the game played, for a run that hears its sounds through a silent backend.
     void ReportSound(std::string_view clip, bool loop);
