@@ -72,6 +72,8 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
                               });
     const game::HeadlessOutput output(*started.engine, [&session](std::string_view clip, bool loop)
                                       { session.ReportSound(clip, loop); });
+    if (started.services && started.services->Http())
+        session.LoadAtTheNetworksPace();
     session.Run();
     std::cout.flush();
     return kExitFinished;

@@ -1,5 +1,7 @@
 #include "game/app/PlaySession.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace game
@@ -30,8 +32,11 @@ void PlaySession::Run()
     Start();
     const double frame = m_Options.frameSeconds;
     // Half a frame of slack: the last frame that starts before the limit still runs.
+    const auto wallStart = std::chrono::steady_clock::now();
     while (Elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
     {
+        if (m_LoadAtTheNetworksPace && !m_Clock.Started())
+            std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(m_Clock.SinceLaunch()));
     }
     Finish();
 }

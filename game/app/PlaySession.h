@@ -36,6 +36,9 @@ public:
 
     /// Runs until the time is up, a script quits or the game asks to quit; ends with the summary event.
     void Run();
+    /// Makes Run keep the loading sequence to the wall clock: the loader waits a limited time for the
+    /// network's first answers, and a simulated clock would pass that limit in a moment.
+    void LoadAtTheNetworksPace() { m_LoadAtTheNetworksPace = true; }
 
     // The same run, one frame at a time, for a loop that also draws (the window).
     /// Reports the start-up log lines; call once before the first frame.
@@ -64,6 +67,7 @@ private:
     // Before the reporter, whose events it hears: it must outlive it.
     ScriptPlayer m_Script;
     RunReporter m_Reporter;
+    bool m_LoadAtTheNetworksPace = false;
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -540,8 +542,6 @@ TEST_F(RunnerTest, TheServiceFlagsPointARunAtAServerAndItsReportsShowAsEvents)
                        });
     server.Start();
 
-    // A headless run's clock races ahead of the network, so the loader may wait out its limit for the
-    // first fetch (6 s) before the main scene and the level start come.
     const RunOutput run = Headless({"--max-seconds", "15", "--autopilot", "--remote-config",
                                     server.Url("/tuning.json"), "--analytics", server.Url("/matomo.php")});
 
@@ -549,6 +549,27 @@ TEST_F(RunnerTest, TheServiceFlagsPointARunAtAServerAndItsReportsShowAsEvents)
     EXPECT_EQ(report["provider"], "FirebaseAnalyticsMicrosystem");
     EXPECT_EQ(report["report"], "LevelStarted");
     EXPECT_EQ(report["parameters"], (json{{"levelNum", 0}}));
+}
+
+// The loader waits for the first fetch on the wall clock: a server a second slow still gets its tuning
+// in before the main scene, as on a device.
+TEST_F(RunnerTest, ASlowServersTuningArrivesBeforeTheMainScene)
+{
+    support::LoopbackServer server;
+    server.Http().Get("/tuning.json",
+                      [](const httplib::Request&, httplib::Response& response)
+                      {
+                          std::this_thread::sleep_for(std::chrono::seconds(1));
+                          response.set_content(R"({"gameplay_speed": 1.5})", "application/json");
+                      });
+    server.Start();
+
+    const RunOutput run = Headless({"--max-seconds", "10", "--remote-config", server.Url("/tuning.json"),
+                                    "--script", Write("script.txt", "on scene_loaded quit\n")});
+    ASSERT_FALSE(run.Named("config_activated").empty()) << run.out;
+    ASSERT_FALSE(run.Named("scene_loaded").empty()) << run.out;
+    EXPECT_EQ(run.First("config_activated")["values"]["gameplay_speed"], "1.5");
+    EXPECT_LT(run.out.find(R"("event":"config_activated")"), run.out.find(R"("event":"scene_loaded")"));
 }
 
 TEST_F(RunnerTest, AServiceUrlThatIsNotHttpIsRefusedBeforeTheRun)
