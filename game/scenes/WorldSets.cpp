@@ -71,12 +71,11 @@ void BuildLevelWorld(engine::Engine& engine, const WorldContent& world, float gr
     engine::GameObject& spawnPoint = engine.CreateObject("LandingRockSpawnPoint");
     spawnPoint.GetTransform().SetPosition({0.0f, groundLine, 0.0f});
 
-    std::vector<engine::Ref<engine::GameObject>> sets;
-    for (const WorldSetData& data : world.sets)
-        sets.emplace_back(BuildLevelSet(engine, data));
-
     LevelsDatabase& database = engine.CreateObject("LevelsDatabase").AddComponent<LevelsDatabase>();
-    database.ObstaclesPerLevel = std::move(sets);
+    // Only the set the database keeps is built, once the level manager has settled which level this is.
+    database.ObstaclesPerLevel.resize(world.sets.size());
+    database.BuildSet = [&engine, &world](std::size_t index)
+    { return &BuildLevelSet(engine, world.sets.at(index)); };
     database.StartBrakeKiller = holder;
     database.LandingRockSpawner = spawnPoint;
     database.LandingRockPrefab = BuildLandingRockTemplate(engine);
