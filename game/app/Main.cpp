@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -154,6 +155,9 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Under a file size limit a write past it would kill the game; ignored, it fails with EFBIG, and a
+    // save that cannot be written keeps the last good file, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     try
     {
         return Run(argc, argv);
