@@ -17,6 +17,8 @@
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 
+#include <unistd.h>
+
 namespace game
 {
 namespace
@@ -141,6 +143,10 @@ StartedGame StartGame(const LaunchOptions& options)
     started.dataLock = std::move(lock);
 
     started.engine = std::make_unique<engine::Engine>(config);
+    // A folder that is not there or takes no writes fails every save: the menu says so from the start,
+    // not only after the first attempt.
+    if (!started.dataLock->IsHeld() && ::access(config.dataDirectory.c_str(), W_OK) != 0)
+        started.engine->Prefs().ReportCannotSave(started.dataLock->Problem());
     started.services = std::make_unique<OnlineServices>(services.settings, *started.engine);
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);

@@ -572,6 +572,21 @@ TEST_F(RunnerTest, ASlowServersTuningArrivesBeforeTheMainScene)
     EXPECT_LT(run.out.find(R"("event":"config_activated")"), run.out.find(R"("event":"scene_loaded")"));
 }
 
+// A data folder that cannot be created saves nothing: the menu says so from the first frame on, in the
+// player's language, besides the one line in the log.
+TEST_F(RunnerTest, AnUnusableDataFolderIsToldOnTheMenu)
+{
+    const auto shownOnMenu = [this](const std::string& dataFolder, const std::string& words)
+    {
+        const RunOutput run = Softland({"--headless", "--data-dir", dataFolder, "--language", "de",
+                                        "--script", Write("script.txt", "at 0.5 snapshot ui\nat 1 quit\n")});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out.find(words) != std::string::npos;
+    };
+    EXPECT_TRUE(shownOnMenu("/proc/softland-cannot-be-made", "FORTSCHRITT WIRD NICHT GESPEICHERT"));
+    EXPECT_FALSE(shownOnMenu(DataFolder().string(), "FORTSCHRITT WIRD NICHT GESPEICHERT"));
+}
+
 TEST_F(RunnerTest, AServiceUrlThatIsNotHttpIsRefusedBeforeTheRun)
 {
     const RunOutput run =
