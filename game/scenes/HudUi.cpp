@@ -10,6 +10,7 @@
 #include "game/hud/BoostTextController.h"
 #include "game/hud/EngineBudgetGauge.h"
 #include "game/hud/FirstRunHint.h"
+#include "game/hud/FitTextToScreen.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FreeFallTextController.h"
 #include "game/hud/FuelTextController.h"
@@ -131,7 +132,9 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     // Under the points, where the free-fall award never reaches on any screen shape.
     AddLabel(canvas, "FirstRunHint", "Hold to fire the engine", {0.5f, 1.0f}, {0.0f, -205.0f}, 44.0f,
              HorizontalAlignment::Center)
-        .AddComponent<FirstRunHint>();
+        .AddComponent<FirstRunHint>()
+        .Owner()
+        .AddComponent<FitTextToScreen>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
     AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)
