@@ -2,11 +2,13 @@
 
 #include "engine/runtime/Engine.h"
 #include "game/app/AutopilotDescent.h"
+#include "game/app/TouchdownPlan.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
 
 #include <optional>
+#include <vector>
 
 namespace game
 {
@@ -71,9 +73,16 @@ void Autopilot::Fly(engine::Engine& engine)
     }
     // Above the safe speed the engine stays off: the flight model caps the fall by itself, and only a lander
     // in free fall gets through the obstacles in its way.
-    const float safeSpeed =
-        SafeFallSpeed(*reading, reading->height, reading->collisionSpeed * kTouchdownShare);
-    engine.Input().SetKeyHeld(engine::Key::Space, reading->fallSpeed > safeSpeed);
+    const float touchdownSpeed = reading->collisionSpeed * kTouchdownShare;
+    bool held = reading->fallSpeed > SafeFallSpeed(*reading, reading->height, touchdownSpeed);
+    // Near the ground the key's whole frames count: the plan flies them as the physics will.
+    if (const std::optional<FlightForecast> forecast = FlightForecast::Read(engine))
+    {
+        const std::vector<PadRock> rocks =
+            forecast->InLandingPhase() ? ReadPadRocks(engine) : std::vector<PadRock>{};
+        held = PlanTouchdown(*forecast, touchdownSpeed, reading->collisionSpeed, rocks).value_or(held);
+    }
+    engine.Input().SetKeyHeld(engine::Key::Space, held);
 }
 
 } // namespace game

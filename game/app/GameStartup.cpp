@@ -17,6 +17,8 @@
 #include "game/services/FirebaseRemoteConfigManager.h"
 #include "game/services/LocalRemoteConfigClient.h"
 
+#include <unistd.h>
+
 namespace game
 {
 namespace
@@ -141,12 +143,16 @@ StartedGame StartGame(const LaunchOptions& options)
     started.dataLock = std::move(lock);
 
     started.engine = std::make_unique<engine::Engine>(config);
+    // A folder that is not there or takes no writes fails every save: the menu says so from the start,
+    // not only after the first attempt.
+    if (!started.dataLock->IsHeld() && ::access(config.dataDirectory.c_str(), W_OK) != 0)
+        started.engine->Prefs().ReportCannotSave(started.dataLock->Problem());
     started.services = std::make_unique<OnlineServices>(services.settings, *started.engine);
     auto content = std::make_shared<GameContent>();
     content->levels = std::move(levels.levels);
     content->audio = AudioSettings::Load(assets);
     content->adverts = AdvertsFor(options, services.settings, *started.engine);
-    content->language = options.language.value_or(LanguageFromDeviceName(engine::DeviceLanguage()));
+    content->language = options.language.value_or(FirstKnownDeviceLanguage(engine::DeviceLanguages()));
     content->world = ReadWorldSets(assets);
     content->services = started.services->Context();
     if (started.tuningFile)

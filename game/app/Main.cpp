@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -75,6 +76,8 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
         started.content->services);
     const game::HeadlessOutput output(*started.engine, [&session](std::string_view clip, bool loop)
                                       { session.ReportSound(clip, loop); });
+    if (started.services && started.services->Http())
+        session.LoadAtTheNetworksPace();
     session.Run();
     std::cout.flush();
     return kExitFinished;
@@ -155,6 +158,9 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Under a file size limit a write past it would kill the game; ignored, it fails with EFBIG, and a
+    // save that cannot be written keeps the last good file, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     try
     {
         return Run(argc, argv);

@@ -1,6 +1,8 @@
 #include "game/app/PausedOverlay.h"
 
+#include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
+#include "game/hud/TextFit.h"
 #include "game/hud/TranslationManager.h"
 
 #include <algorithm>
@@ -11,14 +13,16 @@ namespace game
 {
 namespace
 {
-constexpr const char* kTitle = "PAUSED";
-constexpr const char* kHowToResume = "Tap or press a key to go on";
+constexpr float kTitleSize = 96.0f;
+constexpr float kHowToResumeSize = 44.0f;
+// A line keeps this share of the screen's width, so it never touches the edges.
+constexpr float kWidthShare = 0.92f;
 
-std::string Translated(const char* text)
+std::string Translated(std::string_view text)
 {
     if (const TranslationManager* translation = TranslationManager::Instance())
         return std::string(translation->Translate(text));
-    return text;
+    return std::string(text);
 }
 
 void AddLine(engine::UiDrawList& list, engine::Text& text, const engine::UiRect& rect, float scale, int order)
@@ -31,12 +35,19 @@ void AddLine(engine::UiDrawList& list, engine::Text& text, const engine::UiRect&
 }
 } // namespace
 
-PausedOverlay::PausedOverlay()
+PausedOverlay::PausedOverlay(Translation translation)
+    : m_Translation(translation ? std::move(translation) : Translation(Translated))
 {
     for (engine::Text* text : {&m_Title, &m_HowToResume})
         text->SetAlignment({engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle});
-    m_Title.SetFontSize(96.0f);
-    m_HowToResume.SetFontSize(44.0f);
+}
+
+void PausedOverlay::Fit(engine::Text& text, const std::string& words, float fontSize, float scale,
+                        float width)
+{
+    FittedText fitted = FitToWidth(*engine::Font::Default(), words, fontSize, scale, width * kWidthShare);
+    text.SetText(std::move(fitted.text));
+    text.SetFontSize(fitted.fontSize);
 }
 
 void PausedOverlay::AddTo(engine::UiDrawList& list, int screenWidth, int screenHeight)
@@ -45,12 +56,23 @@ void PausedOverlay::AddTo(engine::UiDrawList& list, int screenWidth, int screenH
     const float height = static_cast<float>(std::max(1, screenHeight));
     // Sized as the menu's canvas would size it: by the smaller of the screen's sides against a phone's.
     const float scale = std::min(width / 1080.0f, height / 1080.0f);
+    // Measuring draws the text, so it is done again only when the screen or the words change.
+    std::string title = m_Translation(Title);
+    std::string howToResume = m_Translation(HowToResume);
+    if (screenWidth != m_FittedWidth || screenHeight != m_FittedHeight || title != m_FittedTitle ||
+        howToResume != m_FittedHowToResume)
+    {
+        Fit(m_Title, title, kTitleSize, scale, width);
+        Fit(m_HowToResume, howToResume, kHowToResumeSize, scale, width);
+        m_FittedWidth = screenWidth;
+        m_FittedHeight = screenHeight;
+        m_FittedTitle = std::move(title);
+        m_FittedHowToResume = std::move(howToResume);
+    }
     int order = std::numeric_limits<int>::max() - 3;
     list.Add({0.0f, 0.0f, width, height, nullptr, {0.0f, 0.0f, 0.0f, 0.6f}, order++, 0.0f, {}});
-    m_Title.SetText(Translated(kTitle));
-    m_HowToResume.SetText(Translated(kHowToResume));
     AddLine(list, m_Title, {0.0f, height * 0.5f, width, 260.0f * scale}, scale, order++);
-    AddLine(list, m_HowToResume, {0.0f, height * 0.5f - 140.0f * scale, width, 120.0f * scale}, scale, order);
+    AddLine(list, m_HowToResume, {0.0f, height * 0.5f - 160.0f * scale, width, 120.0f * scale}, scale, order);
 }
 
 } // namespace game

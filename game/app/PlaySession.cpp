@@ -1,5 +1,7 @@
 #include "game/app/PlaySession.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace game
@@ -31,13 +33,19 @@ void PlaySession::Run()
 {
     Start();
     const double frame = m_Options.frameSeconds;
-    // Half a frame of slack: the last frame that starts before the limit still runs. A loading sequence
-    // that never reaches the main scene is limited by the engine's own clock.
-    const auto elapsed = [this] { return m_Clock.Started() ? m_Clock.Now() : m_Clock.SinceLaunch(); };
-    while (elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
+    // Half a frame of slack: the last frame that starts before the limit still runs.
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (Elapsed() + frame * 0.5 < m_Options.maxSeconds && StepFrame(frame))
     {
+        if (m_LoadAtTheNetworksPace && !m_Clock.Started())
+            std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(m_Clock.SinceLaunch()));
     }
     Finish();
+}
+
+double PlaySession::Elapsed() const
+{
+    return m_Clock.Started() ? m_Clock.Now() : m_Clock.SinceLaunch();
 }
 
 void PlaySession::Start()

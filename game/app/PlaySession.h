@@ -36,6 +36,9 @@ public:
 
     /// Runs until the time is up, a script quits or the game asks to quit; ends with the summary event.
     void Run();
+    /// Makes Run keep the loading sequence to the wall clock: the loader waits a limited time for the
+    /// network's first answers, and a simulated clock would pass that limit in a moment.
+    void LoadAtTheNetworksPace() { m_LoadAtTheNetworksPace = true; }
 
     // The same run, one frame at a time, for a loop that also draws (the window).
     /// Reports the start-up log lines; call once before the first frame.
@@ -45,6 +48,9 @@ public:
     bool StepFrame(double realSeconds);
     /// Reports the summary.
     void Finish();
+    /// Seconds of the run's clock, which events, scripts and time limits count in; before the main scene
+    /// first came in (the loading sequence), seconds since the engine started.
+    double Elapsed() const;
 
     /// Reports a sound the game played, for a run that hears its sounds through a silent backend.
     void ReportSound(std::string_view clip, bool loop);
@@ -61,6 +67,7 @@ private:
     // Before the reporter, whose events it hears: it must outlive it.
     ScriptPlayer m_Script;
     RunReporter m_Reporter;
+    bool m_LoadAtTheNetworksPace = false;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/app/RunReporter.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/app/RunnerEvents.h"
 #include "game/app/UiSnapshot.h"
 #include "game/lander/LanderController.h"
 #include "game/loading/SceneIndex.h"
@@ -91,13 +92,13 @@ void RunReporter::Emit(nlohmann::json event)
 void RunReporter::ReportUi()
 {
     nlohmann::json event = DescribeUi(m_Engine);
-    event["event"] = "ui";
+    event["event"] = RunnerEvent::Ui;
     Emit(std::move(event));
 }
 
 void RunReporter::ReportSound(std::string_view clip, bool loop)
 {
-    Emit({{"event", "sound"}, {"clip", std::string(clip)}, {"loop", loop}});
+    Emit({{"event", RunnerEvent::Sound}, {"clip", std::string(clip)}, {"loop", loop}});
 }
 
 double RunReporter::Now() const
@@ -114,7 +115,7 @@ int RunReporter::LevelIndex() const
 void RunReporter::ReportLog(engine::LogLevel level, std::string_view text)
 {
     // "level" is the level index in every event, so the log line's own level goes in "severity".
-    Emit({{"event", "log"}, {"severity", SeverityText(level)}, {"text", std::string(text)}});
+    Emit({{"event", RunnerEvent::Log}, {"severity", SeverityText(level)}, {"text", std::string(text)}});
 }
 
 void RunReporter::SceneLoadStarted()
@@ -135,28 +136,29 @@ void RunReporter::SubscribeToLander()
         return;
     lander->OnSoCloseAction.Subscribe(WhileAlive(
         [this](engine::Vec3 p) {
-            Emit({{"event", "near_miss"}, {"position", Position(p)}});
+            Emit({{"event", RunnerEvent::NearMiss}, {"position", Position(p)}});
         }));
     lander->OnBonusPointGathered.Subscribe(WhileAlive(
         [this](engine::Vec3 p) {
-            Emit({{"event", "bonus"}, {"position", Position(p)}});
+            Emit({{"event", RunnerEvent::Bonus}, {"position", Position(p)}});
         }));
     lander->OnRockDestruction.Subscribe(WhileAlive(
         [this](engine::Vec3 p) {
-            Emit({{"event", "rock_destroyed"}, {"position", Position(p)}});
+            Emit({{"event", RunnerEvent::RockDestroyed}, {"position", Position(p)}});
         }));
     lander->OnGoodLanding.Subscribe(WhileAlive(
         [this]
         {
             const LevelManager* levels = LevelManager::Instance();
             const bool flyby = levels && levels->CurrentLevel().MannedDescription == "Flyby";
-            Emit({{"event", flyby ? "flyby" : "landing"}, {"points", levels ? levels->TotalPoints : 0}});
+            Emit({{"event", flyby ? RunnerEvent::Flyby : RunnerEvent::Landing},
+                  {"points", levels ? levels->TotalPoints : 0}});
         }));
     lander->OnDeadlyCollision.Subscribe(WhileAlive(
         [this]
         {
             const LanderController* crashed = LanderController::Instance();
-            Emit({{"event", "crash"},
+            Emit({{"event", RunnerEvent::Crash},
                   {"height", crashed ? Rounded(crashed->Owner().GetTransform().Position().y) : 0.0},
                   {"speed", crashed ? Rounded(crashed->CurrentVelocity) : 0.0}});
         }));
@@ -171,7 +173,7 @@ void RunReporter::SubscribeToAdverts()
     m_Adverts = adverts;
     adverts->OnAdShown.Subscribe(WhileAlive(
         [this](AdvertisingManager::AdKind kind) {
-            Emit({{"event", "ad_shown"}, {"kind", AdKindText(kind)}});
+            Emit({{"event", RunnerEvent::AdShown}, {"kind", AdKindText(kind)}});
         }));
 }
 
@@ -179,14 +181,14 @@ void RunReporter::ReportSceneLoaded()
 {
     const LevelManager* levels = LevelManager::Instance();
     const bool menu = !levels || levels->IsShowingMenu;
-    Emit({{"event", "scene_loaded"}, {"mode", menu ? "menu" : "play"}});
+    Emit({{"event", RunnerEvent::SceneLoaded}, {"mode", menu ? "menu" : "play"}});
     m_AttemptRunning = !menu;
     m_ProposalShown = false;
     m_ApproachReported = false;
     m_LandingPhaseReported = false;
     m_LastPrintedPoints = 0;
     if (!menu)
-        Emit({{"event", "level_started"}, {"start_height", Rounded(m_StartHeight)}});
+        Emit({{"event", RunnerEvent::LevelStarted}, {"start_height", Rounded(m_StartHeight)}});
 }
 
 void RunReporter::ObserveAfterFrame()
@@ -205,7 +207,7 @@ void RunReporter::ObserveAfterFrame()
     if (levels->ShowRestartProposal() && !m_ProposalShown)
     {
         m_ProposalShown = true;
-        Emit({{"event", "proposal_shown"}, {"percentage", levels->PercentageForRestart()}});
+        Emit({{"event", RunnerEvent::ProposalShown}, {"percentage", levels->PercentageForRestart()}});
     }
 }
 
@@ -215,7 +217,7 @@ void RunReporter::ReportPoints(const LevelManager& levels)
         return;
     m_LastPrintedPoints = levels.TotalPoints;
     m_LastPointTime = Now();
-    Emit({{"event", "point"}, {"points", levels.TotalPoints}});
+    Emit({{"event", RunnerEvent::Point}, {"points", levels.TotalPoints}});
 }
 
 void RunReporter::ReportFlightPhases(const LevelManager& levels)
@@ -227,14 +229,14 @@ void RunReporter::ReportFlightPhases(const LevelManager& levels)
     if (levels.ApproachingPlanet && !m_ApproachReported)
     {
         m_ApproachReported = true;
-        Emit({{"event", "approach"},
+        Emit({{"event", RunnerEvent::Approach},
               {"height", height},
               {"manual_landing", levels.CurrentLevel().ManualLandingPhase}});
     }
     if (levels.InLandingPhase() && !m_LandingPhaseReported)
     {
         m_LandingPhaseReported = true;
-        Emit({{"event", "landing_phase"}, {"height", height}});
+        Emit({{"event", RunnerEvent::LandingPhase}, {"height", height}});
     }
 }
 
@@ -246,7 +248,7 @@ void RunReporter::ReportAttemptEnd(const LevelManager& levels)
     if (!m_AttemptRunning || !ended || !(levels.IsShowingMenu || levels.ShowRestartProposal()))
         return;
     m_AttemptRunning = false;
-    Emit({{"event", "attempt_ended"},
+    Emit({{"event", RunnerEvent::AttemptEnded},
           {"success", lander->IsLanded},
           {"points", levels.TotalPoints},
           {"high_score", levels.HighScore},
@@ -257,7 +259,7 @@ void RunReporter::ReportAttemptEnd(const LevelManager& levels)
 
 nlohmann::json RunReporter::Summary() const
 {
-    nlohmann::json summary{{"event", "summary"}, {"t", Rounded(Now())}, {"level", LevelIndex()}};
+    nlohmann::json summary{{"event", RunnerEvent::Summary}, {"t", Rounded(Now())}, {"level", LevelIndex()}};
     const LevelManager* levels = LevelManager::Instance();
     if (!levels)
         return summary;

@@ -1,6 +1,7 @@
 #include "game/app/RunScript.h"
 
 #include "game/app/PrintableText.h"
+#include "game/app/RunnerEvents.h"
 #include "game/mission/MenuCommands.h"
 
 #include <algorithm>
@@ -114,10 +115,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptLine& line)
 
 const std::vector<std::string>& RunnerEventNames()
 {
-    static const std::vector<std::string> names{
-        "scene_loaded", "level_started", "point", "near_miss",     "bonus",          "rock_destroyed",
-        "landing",      "flyby",         "crash", "attempt_ended", "proposal_shown", "ad_shown",
-        "sound",        "log",           "ui",    "summary"};
+    static const std::vector<std::string> names(RunnerEvents.begin(), RunnerEvents.end());
     return names;
 }
 

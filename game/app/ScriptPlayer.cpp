@@ -82,7 +82,7 @@ void ScriptPlayer::Apply(const ScriptAction& action)
                            engine::Touch::Phase::Began}});
         break;
     case ScriptAction::Kind::Untouch:
-        input.SetTouches({});
+        LiftFinger(input);
         break;
     case ScriptAction::Kind::KeyEscape:
         input.SetKeyHeld(engine::Key::Escape, true);
@@ -117,13 +117,31 @@ void ScriptPlayer::SettleInputAfterFrame()
         input.SetKeyHeld(engine::Key::Escape, false);
         m_ReleaseEscape = false;
     }
-    // A finger that began last frame now rests where it is.
+    // As a real finger: one that ended last frame is gone, one that began rests where it is, or ends now
+    // when it was lifted in the frame it came down in.
     std::vector<engine::Touch> touches = input.Touches();
+    std::erase_if(touches,
+                  [](const engine::Touch& touch) { return touch.phase == engine::Touch::Phase::Ended; });
     for (engine::Touch& touch : touches)
         if (touch.phase == engine::Touch::Phase::Began)
-            touch.phase = engine::Touch::Phase::Stationary;
+            touch.phase = m_LiftAfterFrame ? engine::Touch::Phase::Ended : engine::Touch::Phase::Stationary;
+    m_LiftAfterFrame = false;
     if (touches != input.Touches())
         input.SetTouches(std::move(touches));
+}
+
+void ScriptPlayer::LiftFinger(engine::InputState& input)
+{
+    std::vector<engine::Touch> touches = input.Touches();
+    for (engine::Touch& touch : touches)
+    {
+        // A finger that no frame has seen come down yet ends a frame later, so the frame sees both.
+        if (touch.phase == engine::Touch::Phase::Began)
+            m_LiftAfterFrame = true;
+        else
+            touch.phase = engine::Touch::Phase::Ended;
+    }
+    input.SetTouches(std::move(touches));
 }
 
 } // namespace game

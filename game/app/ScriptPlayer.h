@@ -10,7 +10,8 @@
 namespace engine
 {
 class Engine;
-}
+class InputState;
+} // namespace engine
 
 namespace game
 {
@@ -28,7 +29,8 @@ public:
     /// Applies every action that is due by now, in time order and equal times in script order; a quit
     /// stops there.
     void RunDueActions();
-    /// After a frame: a key tap goes up again and a finger that began rests where it is.
+    /// After a frame: a key tap goes up again, a finger that began rests where it is and one that ended
+    /// is gone.
     void SettleInputAfterFrame();
     /// A script line asked to quit.
     bool QuitRequested() const { return m_QuitRequested; }
@@ -39,6 +41,8 @@ public:
 private:
     void Schedule(double at, ScriptAction action);
     void Apply(const ScriptAction& action);
+    /// Ends the finger's touch: the next frame sees it end where it is, as buttons need to be pressed.
+    void LiftFinger(engine::InputState& input);
     double Now() const;
 
     engine::Engine& m_Engine;
@@ -48,6 +52,7 @@ private:
     bool m_QuitRequested = false;
     bool m_UiSnapshotRequested = false;
     bool m_ReleaseEscape = false;
+    bool m_LiftAfterFrame = false;
 };
 
 } // namespace game

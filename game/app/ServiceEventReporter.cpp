@@ -1,5 +1,6 @@
 #include "game/app/ServiceEventReporter.h"
 
+#include "game/app/RunnerEvents.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/HttpRemoteConfig.h"
 
@@ -15,7 +16,7 @@ ServiceEventReporter::ServiceEventReporter(Sink sink, const std::weak_ptr<HttpRe
             nlohmann::json parameters = nlohmann::json::object();
             for (const auto& [name, value] : report.parameters)
                 parameters[name] = value;
-            m_Sink({{"event", "analytics"},
+            m_Sink({{"event", RunnerEvent::Analytics},
                     {"provider", report.provider},
                     {"report", report.report},
                     {"parameters", parameters}});
@@ -27,7 +28,7 @@ ServiceEventReporter::ServiceEventReporter(Sink sink, const std::weak_ptr<HttpRe
                 nlohmann::json activated = nlohmann::json::object();
                 for (const auto& [key, text] : values)
                     activated[key] = text;
-                m_Sink({{"event", "config_activated"}, {"values", activated}});
+                m_Sink({{"event", RunnerEvent::ConfigActivated}, {"values", activated}});
             });
 }
 

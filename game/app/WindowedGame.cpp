@@ -184,7 +184,7 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
             continue;
         }
         const bool going = session.StepFrame(clock->NextFrameSeconds());
-        const double now = engine.GetTime().RealTime();
+        const double now = session.Elapsed();
         if (options.capturePath && now + 1e-9 >= options.captureAt)
             return WriteCapture(*renderer, engine, *options.capturePath) ? WindowedResult::Finished
                                                                          : WindowedResult::BadInput;

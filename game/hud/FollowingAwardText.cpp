@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/hud/FloatingText.h"
 
+#include <algorithm>
+
 namespace game
 {
 
@@ -29,6 +31,7 @@ void FollowingAwardText::UpdatePosition()
         return;
     const float height = FloatingText::AnchoredHeight(GetEngine(), PositionToFollow);
     rect->AnchoredPosition = engine::Vec2{0.0f, height} + CollisionOffset;
+    rect->AnchoredPosition.y = std::min(rect->AnchoredPosition.y, HighestAnchoredHeight);
 }
 
 void FollowingAwardText::OnFrame()

@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
+#include <limits>
+
 namespace engine
 {
 class Canvas;
@@ -25,6 +27,9 @@ public:
     engine::Vec2 CollisionOffset{160.0f, -70.0f};
     float ShowingDuration = 0.9f;
     engine::Vec3 PositionToFollow;
+    /// The text rises with its point no higher than this anchored height, clear of what the HUD shows
+    /// above it (the free-fall readout).
+    float HighestAnchoredHeight = std::numeric_limits<float>::infinity();
     engine::Ref<engine::Canvas> ParentCanvas;
 
     void Initialize(engine::Vec3 positionToFollow, engine::Canvas& parentCanvas);

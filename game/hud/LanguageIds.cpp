@@ -58,4 +58,15 @@ Language LanguageFromDeviceName(std::string_view name)
     return Language::Unknown;
 }
 
+Language FirstKnownDeviceLanguage(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+    {
+        const Language language = LanguageFromDeviceName(name);
+        if (language != Language::Unknown)
+            return language;
+    }
+    return Language::Unknown;
+}
+
 } // namespace game

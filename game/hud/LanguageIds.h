@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace game
 {
@@ -34,5 +35,9 @@ std::string KnownLanguageIds();
 /// The language of a name that engine::DeviceLanguage reports ("Polish", "ChineseTraditional"); Unknown
 /// for a language the game has no value for.
 Language LanguageFromDeviceName(std::string_view name);
+
+/// The first of the device's languages (engine::DeviceLanguages, most wanted first) that the game has;
+/// Unknown when it has none of them.
+Language FirstKnownDeviceLanguage(const std::vector<std::string>& names);
 
 } // namespace game

@@ -22,6 +22,19 @@ void EnableTextForMenu::OnFrame()
         SetEnabledIfChanged(*text, levels->IsShowingMenu);
 }
 
+void EnableTextWhileNotSaving::OnFirstFrame()
+{
+    m_Text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
+}
+
+void EnableTextWhileNotSaving::OnFrame()
+{
+    engine::Text* text = m_Text.Get();
+    const LevelManager* levels = Levels();
+    if (text && levels)
+        SetEnabledIfChanged(*text, levels->IsShowingMenu && GetEngine().Prefs().SavingFails());
+}
+
 float SpecialLevelNotice::PulseOpacity(double realSeconds)
 {
     return static_cast<float>(0.7 + 0.3 * std::sin(10.0 * realSeconds));

@@ -23,6 +23,18 @@ private:
     engine::Ref<engine::Text> m_Text;
 };
 
+/// A line on the menu while progress is not being saved (the data folder cannot be created or written,
+/// or the disk is full), so that the player hears of it where they look, not only in the log.
+class EnableTextWhileNotSaving final : public engine::ComponentOf<EnableTextWhileNotSaving, MenuWidget>
+{
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::Text> m_Text;
+};
+
 /// A notice of a special level on the menu: shown while the menu is up on such a level, unless the last
 /// landing unlocked a new level, and pulsing on real time so it runs while the menu holds the game.
 class SpecialLevelNotice : public MenuWidget

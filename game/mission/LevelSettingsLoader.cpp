@@ -55,6 +55,21 @@ constexpr std::array<std::string_view, 20> LevelFields = {"MissionName",
 
 constexpr std::array<std::string_view, 3> MissionKinds = {"Manned", "Unmanned", "Flyby"};
 
+/// The range a level's number must lie in: generous around the shipped levels, but bounded, since a start
+/// height of 1e9 or a thrust of 1e30 plays (and draws) far outside what the game is built for.
+struct NumberRange
+{
+    float lowest;
+    float highest;
+};
+// Shipped: gravity 0.2 to 3, thrust 320 to 3000, speeds 1 to 27, start heights 600 to 1600, free fall 2.5
+// to 4 s. The physics world moves a body at most 2 units a step, 100 units a second: no faster fall.
+constexpr NumberRange GravityRange{0.01f, 20.0f};
+constexpr NumberRange ThrustRange{1.0f, 100000.0f};
+constexpr NumberRange SpeedRange{0.1f, 100.0f};
+constexpr NumberRange StartHeightRange{20.0f, 20000.0f};
+constexpr NumberRange FreeFallTimeRange{0.1f, 60.0f};
+
 // Each background quad takes three colours and the two band ends between them.
 constexpr std::size_t ColorsPerQuad = 3;
 constexpr std::size_t FactorsPerQuad = 2;
@@ -146,11 +161,11 @@ public:
         return text;
     }
 
-    float PositiveNumber(std::string_view name) const
+    float NumberIn(std::string_view name, NumberRange range) const
     {
         const float number = Number(Field(name), name);
-        if (!(number > 0.0f))
-            Fail(name, "must be a positive number");
+        if (!(number >= range.lowest && number <= range.highest))
+            Fail(name, "must be a number from " + Shown(range.lowest) + " to " + Shown(range.highest));
         return number;
     }
 
@@ -291,20 +306,20 @@ LevelSettings ReadLevel(const json& level, const std::string& label, const FileL
     settings.MissionYear = read.Text("MissionYear");
     settings.NationIndex = read.Index("NationIndex", lists.nationCount, "nations");
     settings.GravityToShow = read.Text("GravityToShow");
-    settings.GravityToUse = read.PositiveNumber("GravityToUse");
+    settings.GravityToUse = read.NumberIn("GravityToUse", GravityRange);
     settings.MannedDescription = read.MissionKind("MannedDescription");
-    settings.BaseThrust = read.PositiveNumber("BaseThrust");
-    settings.MinSpeed = read.PositiveNumber("MinSpeed");
-    settings.MaxSpeed = read.PositiveNumber("MaxSpeed");
-    settings.LanderHeight = read.PositiveNumber("LanderHeight");
-    settings.CollisionSpeed = read.PositiveNumber("CollisionSpeed");
+    settings.BaseThrust = read.NumberIn("BaseThrust", ThrustRange);
+    settings.MinSpeed = read.NumberIn("MinSpeed", SpeedRange);
+    settings.MaxSpeed = read.NumberIn("MaxSpeed", SpeedRange);
+    settings.LanderHeight = read.NumberIn("LanderHeight", StartHeightRange);
+    settings.CollisionSpeed = read.NumberIn("CollisionSpeed", SpeedRange);
     settings.BackgroundColors = read.Colors("BackgroundColors");
     settings.BackgroundFactors =
         read.Factors("BackgroundFactors", settings.BackgroundColors.size() / ColorsPerQuad);
     settings.PlanetMountains = read.Text("PlanetMountains");
     settings.PlanetSoil = read.Text("PlanetSoil");
     settings.AssetsIndex = read.Index("AssetsIndex", lists.assetSetCount, "assetSets");
-    settings.FreeFallMinimumTime = read.PositiveNumber("FreeFallMinimumTime");
+    settings.FreeFallMinimumTime = read.NumberIn("FreeFallMinimumTime", FreeFallTimeRange);
     settings.IsHardcore = read.Flag("IsHardcore");
     settings.IsTransmissionError = read.Flag("IsTransmissionError");
     settings.ManualLandingPhase = read.Flag("ManualLandingPhase");

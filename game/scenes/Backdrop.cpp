@@ -30,8 +30,10 @@ namespace
 {
 // The sky: two quads stacked in a column that rides with the camera, far behind everything. High up the
 // upper quad (space into dusk) fills the view, near the ground the lower one (dusk into the horizon).
+// Wide enough for the widest screen of the camera's table: 2.5 to 1 at a 54-degree view, 1610 units
+// across at this distance.
 constexpr float kSkyDistance = 600.0f;
-constexpr float kSkyQuadWidth = 1300.0f;
+constexpr float kSkyQuadWidth = 1800.0f;
 constexpr float kSkyQuadHeight = 900.0f;
 constexpr float kSkyLowCameraHeight = 10.0f;
 constexpr float kSkyHighCameraHeight = 350.0f;

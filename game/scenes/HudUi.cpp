@@ -10,6 +10,7 @@
 #include "game/hud/BoostTextController.h"
 #include "game/hud/EngineBudgetGauge.h"
 #include "game/hud/FirstRunHint.h"
+#include "game/hud/FitTextToScreen.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FreeFallTextController.h"
 #include "game/hud/FuelTextController.h"
@@ -39,6 +40,16 @@ constexpr engine::Vec2 kCanvasSize{FloatingText::CanvasReferenceHeight * 9.0f / 
 constexpr float kFromLayout = FloatingText::CanvasReferenceHeight / 1920.0f;
 constexpr float kAwardFontSize = 22.0f;
 constexpr float kDialSize = 230.0f;
+// The free-fall readout, above the middle of the screen in layout units, and its rectangle's height.
+constexpr float kFreeFallHeight = 420.0f;
+constexpr float kFreeFallFontSize = 64.0f;
+constexpr float kTextRectPerFontSize = 2.6f;
+// A one-line award text's rectangle height per font size.
+constexpr float kAwardRectPerFontSize = 1.4f;
+// The texts that rise with their obstacle stop under the free-fall readout, so the two never overlap.
+constexpr float kHighestFollowingAward =
+    kCanvasSize.y * 0.5f + (kFreeFallHeight - kFreeFallFontSize * kTextRectPerFontSize * 0.5f) * kFromLayout -
+    kAwardFontSize * kAwardRectPerFontSize * 0.5f;
 
 constexpr engine::Vec2 FromLayout(engine::Vec2 layout)
 {
@@ -73,7 +84,7 @@ engine::GameObject& AddText(engine::GameObject& parent, std::string name, engine
                             engine::Vec2 position, float fontSize, HorizontalAlignment alignment)
 {
     engine::GameObject& object = parent.CreateChild(std::move(name));
-    Place(object, anchor, position, {1000.0f, fontSize * 2.6f});
+    Place(object, anchor, position, {1000.0f, fontSize * kTextRectPerFontSize});
     AddTextComponent(object, fontSize * kFromLayout, alignment);
     return object;
 }
@@ -131,7 +142,9 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     // Under the points, where the free-fall award never reaches on any screen shape.
     AddLabel(canvas, "FirstRunHint", "Hold to fire the engine", {0.5f, 1.0f}, {0.0f, -205.0f}, 44.0f,
              HorizontalAlignment::Center)
-        .AddComponent<FirstRunHint>();
+        .AddComponent<FirstRunHint>()
+        .Owner()
+        .AddComponent<FitTextToScreen>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
     AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)
@@ -153,8 +166,8 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
         .AddComponent<GravityInfoTextController>();
 
-    engine::GameObject& freeFall =
-        AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, 420.0f}, 64.0f, HorizontalAlignment::Center);
+    engine::GameObject& freeFall = AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, kFreeFallHeight},
+                                           kFreeFallFontSize, HorizontalAlignment::Center);
     freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
     freeFall.AddComponent<FreeFallTextController>();
 }
@@ -201,7 +214,7 @@ engine::GameObject& AwardTemplate(engine::Engine& engine, std::string name, engi
     rect.AnchorMin = anchor;
     rect.AnchorMax = anchor;
     rect.Pivot = {0.5f, 0.5f};
-    rect.SizeDelta = {kCanvasSize.x, kAwardFontSize * 1.4f * lines};
+    rect.SizeDelta = {kCanvasSize.x, kAwardFontSize * kAwardRectPerFontSize * lines};
     engine::Text& text = AddTextComponent(award, kAwardFontSize, HorizontalAlignment::Center);
     // Hidden until the text's own life shows it.
     text.SetColor({HudPalette::TextWhite.r, HudPalette::TextWhite.g, HudPalette::TextWhite.b, 0.0f});
@@ -223,7 +236,7 @@ void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
     const float besideLander = 0.5f - 100.0f / kCanvasSize.x;
     engine::GameObject& soClose = AwardTemplate(engine, "SoCloseText", {besideLander, 0.0f}, 1.0f);
     soClose.GetComponent<engine::Text>()->SetText("NEAR MISS +50");
-    soClose.AddComponent<SoCloseController>();
+    soClose.AddComponent<SoCloseController>().HighestAnchoredHeight = kHighestFollowingAward;
     soClose.AddComponent<TextLateTranslator>();
     engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.62f}, 2.0f);
     landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.5f);
@@ -238,7 +251,7 @@ void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
 
     engine::GameObject& bonus = AwardTemplate(engine, "BonusPointsText", {besideLander, 0.0f}, 1.0f);
     bonus.GetComponent<engine::Text>()->SetText("+100");
-    bonus.AddComponent<BonusPointsTextController>();
+    bonus.AddComponent<BonusPointsTextController>().HighestAnchoredHeight = kHighestFollowingAward;
     frame.AddComponent<BonusPointsTextManager>().m_SoCloseText = &bonus;
 }
 } // namespace

@@ -192,7 +192,8 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     engine::GameObject& camera = BuildGameCamera(engine);
     BuildLanderEffects(engine, lander, camera);
     BuildBackdrop(engine, camera, BuildGround(engine));
-    BuildLevelWorld(engine, content.world, kGroundTop);
+    // The rocks of the landing phase line the pad the lander drifts along.
+    BuildLevelWorld(engine, content.world, kPadTop);
     BuildBonus(engine, 300.0f);
     BuildHudUi(engine);
     BuildMainSceneUi(engine);

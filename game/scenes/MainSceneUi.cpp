@@ -191,6 +191,13 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     MusicToggleController& toggle = lamp.AddComponent<MusicToggleController>();
     toggle.m_ImageForOn = Picture(engine, "MusicOn");
     toggle.m_ImageForOff = Picture(engine, "MusicOff");
+
+    engine::Text& notSaving = AddCentredLine(menu, "PROGRESS IS NOT BEING SAVED", 330.0f, 36.0f);
+    // Pale, to read over the warm skies the special-level notices' orange would sink into.
+    notSaving.SetColor({1.0f, 0.86f, 0.62f, 1.0f});
+    notSaving.SetEnabled(false);
+    notSaving.Owner().AddComponent<EnableTextWhileNotSaving>();
+    notSaving.Owner().AddComponent<TextLateTranslator>();
     return menu;
 }
 

@@ -39,8 +39,9 @@ constexpr float kModelBehind = 0.25f;
 // The landing rocks' picture height; their sphere covers the largest of them at full scale.
 constexpr float kGroundRockHeight = 1.2f;
 constexpr float kGroundRockSphere = 1.3f;
-// Most of a landing rock shows above the ground line; it sinks a little more at random.
-constexpr engine::Vec2 kGroundRockPivot{0.5f, 0.6f};
+// A landing rock stands on the ground line with its foot a little below it, so it looks set in the soil;
+// the pivot is measured from the picture's bottom.
+constexpr engine::Vec2 kGroundRockPivot{0.5f, 0.15f};
 // A tumbling satellite turns gently: a few degrees either way.
 constexpr float kTumbleRange = 2.0f;
 // Dust pulses slowly, a breath every few seconds.

@@ -15,6 +15,9 @@ namespace
 {
 // Start pieces drift past far below the lander's start, under the obstacles.
 constexpr int kStartPieceSortingOrder = 3;
+// Row rocks sink at most this far below the ground line: less than the part of the smallest one that
+// stands above its pivot, so every rock shows above the pad it lines.
+constexpr float kRowRockSink = 0.15f;
 
 void BuildStartGroup(engine::Engine& engine, engine::GameObject& set, const WorldSetData& data)
 {
@@ -53,6 +56,7 @@ engine::GameObject& BuildLevelSet(engine::Engine& engine, const WorldSetData& da
         LandingRockSpawner& spawner = set.AddComponent<LandingRockSpawner>();
         spawner.RockSprites = LandingRockSprites(engine, data.landingRocks);
         spawner.RockOutlines = LandingRockOutlines(engine, data.landingRocks);
+        spawner.DeltaY = kRowRockSink;
     }
     return set;
 }
@@ -67,12 +71,11 @@ void BuildLevelWorld(engine::Engine& engine, const WorldContent& world, float gr
     engine::GameObject& spawnPoint = engine.CreateObject("LandingRockSpawnPoint");
     spawnPoint.GetTransform().SetPosition({0.0f, groundLine, 0.0f});
 
-    std::vector<engine::Ref<engine::GameObject>> sets;
-    for (const WorldSetData& data : world.sets)
-        sets.emplace_back(BuildLevelSet(engine, data));
-
     LevelsDatabase& database = engine.CreateObject("LevelsDatabase").AddComponent<LevelsDatabase>();
-    database.ObstaclesPerLevel = std::move(sets);
+    // Only the set the database keeps is built, once the level manager has settled which level this is.
+    database.ObstaclesPerLevel.resize(world.sets.size());
+    database.BuildSet = [&engine, &world](std::size_t index)
+    { return &BuildLevelSet(engine, world.sets.at(index)); };
     database.StartBrakeKiller = holder;
     database.LandingRockSpawner = spawnPoint;
     database.LandingRockPrefab = BuildLandingRockTemplate(engine);

@@ -13,6 +13,12 @@ void LevelsDatabase::OnCreate()
     const LevelManager* levels = LevelManager::Instance();
     const int keptIndex = levels && !levels->Levels.empty() ? levels->CurrentLevel().AssetsIndex : -1;
     const float startHeight = levels && !levels->Levels.empty() ? levels->LevelFinalHeight() : 0.0f;
+    if (keptIndex >= 0 && static_cast<std::size_t>(keptIndex) < ObstaclesPerLevel.size() &&
+        !ObstaclesPerLevel[static_cast<std::size_t>(keptIndex)] && BuildSet)
+        ObstaclesPerLevel[static_cast<std::size_t>(keptIndex)] =
+            BuildSet(static_cast<std::size_t>(keptIndex));
+    // What the builder reads need live no longer than the scene's creation.
+    BuildSet = nullptr;
     for (std::size_t i = 0; i < ObstaclesPerLevel.size(); ++i)
     {
         engine::GameObject* set = ObstaclesPerLevel[i].Get();

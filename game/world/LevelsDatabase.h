@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace game
@@ -26,6 +28,9 @@ public:
     engine::Ref<engine::GameObject> LandingRockSpawner;
     /// The rock spawner's ground obstacle template.
     engine::Ref<engine::GameObject> LandingRockPrefab;
+    /// Builds the set of an index when ObstaclesPerLevel holds none there, so that a scene need build only
+    /// the set it keeps: the others' obstacle templates would be made just to be removed again.
+    std::function<engine::GameObject*(std::size_t index)> BuildSet;
 
 protected:
     void OnCreate() override;

@@ -1,7 +1,11 @@
 #include "game/app/RunScript.h"
 
+#include "game/app/RunnerEvents.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,12 +93,36 @@ TEST(RunScriptTest, BlankAndCommentLinesAreSkippedButCounted)
     EXPECT_TRUE(ParseRunScript("").lines.empty());
 }
 
-TEST(RunScriptTest, EveryPrintedEventAndEveryMenuCommandIsAccepted)
+// The event names of the README's table of printed events, in its order.
+std::vector<std::string> ReadmeEventNames()
 {
-    for (const char* event :
-         {"scene_loaded", "level_started", "point", "near_miss", "bonus", "rock_destroyed", "landing",
-          "flyby", "crash", "attempt_ended", "proposal_shown", "ad_shown", "sound", "log", "summary"})
-        EXPECT_EQ(ParseRunScript(std::string("on ") + event + " quit").error, "") << event;
+    std::ifstream readme(std::filesystem::path(SOFTLAND_SOURCE_ASSETS).parent_path() / "README.md");
+    std::vector<std::string> names;
+    bool inEvents = false;
+    for (std::string line; std::getline(readme, line);)
+    {
+        if (line.starts_with("### "))
+            inEvents = line == "### Events";
+        else if (inEvents && line.starts_with("| `"))
+            names.push_back(line.substr(3, line.find('`', 3) - 3));
+    }
+    return names;
+}
+
+TEST(RunScriptTest, EveryEventOfTheReadmesTableCanBeWaitedFor)
+{
+    const std::vector<std::string> documented = ReadmeEventNames();
+    EXPECT_EQ(documented, std::vector<std::string>(game::RunnerEvents.begin(), game::RunnerEvents.end()))
+        << "the README's table lists the events a run prints";
+    for (const std::string& event : documented)
+    {
+        EXPECT_EQ(ParseRunScript("on " + event + " quit").error, "") << event;
+        EXPECT_EQ(ParseRunScript("every " + event + " after 1 snapshot ui").error, "") << event;
+    }
+}
+
+TEST(RunScriptTest, EveryMenuCommandIsAccepted)
+{
     for (const char* command :
          {"OnStartNewGame", "MoveToNextPlanet", "MoveToPrevPlanet", "OnToggleMusic", "CloseRetryProposal",
           "StartShowingRewardedVideo", "CloseClosingScreen", "ReplayFirstMission"})

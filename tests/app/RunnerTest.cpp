@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -485,6 +487,27 @@ TEST_F(RunnerTest, HeldSpaceAndTouchesFireTheEngineAndEscapeOrQuitEndTheRunEarly
     }
 }
 
+// A scripted finger presses a button as a real one does: it comes down on it and is lifted there, in
+// later frames or in the same instant.
+TEST_F(RunnerTest, ATouchLiftedOnAButtonPressesIt)
+{
+    const json snapshot = Scripted("at 0.5 snapshot ui\nat 1 quit\n").First("ui");
+    const auto start = std::find_if(snapshot["buttons"].begin(), snapshot["buttons"].end(),
+                                    [](const json& button) { return button["name"] == "START"; });
+    ASSERT_NE(start, snapshot["buttons"].end()) << snapshot.dump();
+    const std::string at =
+        std::to_string((*start)["x"].get<double>()) + " " + std::to_string((*start)["y"].get<double>());
+    for (const std::string lift : {"at 1.5 untouch\n", "at 1 untouch\n"})
+    {
+        SCOPED_TRACE(lift);
+        const RunOutput run = Scripted("at 1 touch " + at + "\n" + lift + "at 3 quit\n");
+        bool played = false;
+        for (const json& load : run.Named("scene_loaded"))
+            played = played || load["mode"] == "play";
+        EXPECT_TRUE(played) << "the start button took the tap";
+    }
+}
+
 TEST_F(RunnerTest, AScriptOnStdinRunsLikeAFile)
 {
     const RunOutput run = Headless({"--script", "-"}, Write("stdin.txt", "on scene_loaded after 1.5 quit\n"));
@@ -519,8 +542,6 @@ TEST_F(RunnerTest, TheServiceFlagsPointARunAtAServerAndItsReportsShowAsEvents)
                        });
     server.Start();
 
-    // A headless run's clock races ahead of the network, so the loader may wait out its limit for the
-    // first fetch (6 s) before the main scene and the level start come.
     const RunOutput run = Headless({"--max-seconds", "15", "--autopilot", "--remote-config",
                                     server.Url("/tuning.json"), "--analytics", server.Url("/matomo.php")});
 
@@ -528,6 +549,42 @@ TEST_F(RunnerTest, TheServiceFlagsPointARunAtAServerAndItsReportsShowAsEvents)
     EXPECT_EQ(report["provider"], "FirebaseAnalyticsMicrosystem");
     EXPECT_EQ(report["report"], "LevelStarted");
     EXPECT_EQ(report["parameters"], (json{{"levelNum", 0}}));
+}
+
+// The loader waits for the first fetch on the wall clock: a server a second slow still gets its tuning
+// in before the main scene, as on a device.
+TEST_F(RunnerTest, ASlowServersTuningArrivesBeforeTheMainScene)
+{
+    support::LoopbackServer server;
+    server.Http().Get("/tuning.json",
+                      [](const httplib::Request&, httplib::Response& response)
+                      {
+                          std::this_thread::sleep_for(std::chrono::seconds(1));
+                          response.set_content(R"({"gameplay_speed": 1.5})", "application/json");
+                      });
+    server.Start();
+
+    const RunOutput run = Headless({"--max-seconds", "10", "--remote-config", server.Url("/tuning.json"),
+                                    "--script", Write("script.txt", "on scene_loaded quit\n")});
+    ASSERT_FALSE(run.Named("config_activated").empty()) << run.out;
+    ASSERT_FALSE(run.Named("scene_loaded").empty()) << run.out;
+    EXPECT_EQ(run.First("config_activated")["values"]["gameplay_speed"], "1.5");
+    EXPECT_LT(run.out.find(R"("event":"config_activated")"), run.out.find(R"("event":"scene_loaded")"));
+}
+
+// A data folder that cannot be created saves nothing: the menu says so from the first frame on, in the
+// player's language, besides the one line in the log.
+TEST_F(RunnerTest, AnUnusableDataFolderIsToldOnTheMenu)
+{
+    const auto shownOnMenu = [this](const std::string& dataFolder, const std::string& words)
+    {
+        const RunOutput run = Softland({"--headless", "--data-dir", dataFolder, "--language", "de",
+                                        "--script", Write("script.txt", "at 0.5 snapshot ui\nat 1 quit\n")});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out.find(words) != std::string::npos;
+    };
+    EXPECT_TRUE(shownOnMenu("/proc/softland-cannot-be-made", "FORTSCHRITT WIRD NICHT GESPEICHERT"));
+    EXPECT_FALSE(shownOnMenu(DataFolder().string(), "FORTSCHRITT WIRD NICHT GESPEICHERT"));
 }
 
 TEST_F(RunnerTest, AServiceUrlThatIsNotHttpIsRefusedBeforeTheRun)

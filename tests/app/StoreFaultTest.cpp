@@ -84,17 +84,20 @@ struct RunOutput
     std::string err;
 };
 
-/// An autopilot run fast enough to end several attempts, each of which stores progress.
-RunOutput AutopilotRun(const std::filesystem::path& dataFolder, const std::filesystem::path& scratch)
+/// An autopilot run fast enough to end several attempts, each of which stores progress; `limits` are
+/// shell commands run before it (a `ulimit`).
+RunOutput AutopilotRun(const std::filesystem::path& dataFolder, const std::filesystem::path& scratch,
+                       const std::string& limits = "")
 {
     using support::Quoted;
     const std::filesystem::path tuning = scratch / "tuning.json";
     const std::filesystem::path errFile = scratch / "stderr.txt";
     std::ofstream(tuning) << R"({"gameplay_speed": 3})";
+    // Under a file size limit the error file takes nothing either: what the game says shows on stdout.
     const support::ShellRun shell =
-        support::Shell(Quoted(SOFTLAND_BINARY) + " --headless --autopilot --data-dir " +
+        support::Shell("(" + limits + Quoted(SOFTLAND_BINARY) + " --headless --autopilot --data-dir " +
                        Quoted(dataFolder.string()) + " --tuning " + Quoted(tuning.string()) +
-                       " --max-seconds 200 </dev/null 2>" + Quoted(errFile.string()));
+                       " --max-seconds 200 </dev/null 2>" + Quoted(errFile.string()) + ")");
     return {shell.exitCode, shell.out, ReadAll(errFile)};
 }
 
@@ -138,6 +141,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest, testing::Values(Fault::ReadOnly
                          [](const testing::TestParamInfo<Fault>& faultInfo) {
                              return faultInfo.param == Fault::ReadOnlyFolder ? "ReadOnlyFolder" : "FullDisk";
                          });
+
+// A file size limit makes a save fail with "File too large" instead of killing the game.
+TEST(StoreFaultLimitTest, UnderAFileSizeLimitTheGamePlaysOnAndKeepsTheLastGoodFile)
+{
+    support::TempDirectory scratch;
+    const std::filesystem::path data = scratch.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json") << kGoodPrefs;
+
+    const RunOutput run = AutopilotRun(data, scratch.Path(), "ulimit -f 0; ");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GE(CountOf(run.out, "\"event\":\"attempt_ended\""), 3u) << "every ended attempt tries a save";
+    EXPECT_EQ(CountOf(run.out + run.err, kNotSaved), 1u) << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find("File too large"), std::string::npos);
+    EXPECT_EQ(ReadAll(data / "prefs.json"), kGoodPrefs);
+}
 
 TEST(StoreFaultFolderTest, AFolderAtThePrefsPathIsKeptAsideAndProgressIsSavedBesideIt)
 {

@@ -31,8 +31,10 @@ Rgb PixelAt(const engine::Image& image, int x, int yFromTop)
     return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
 }
 
-/// The frame shown at the given second of a 270 × 480 window run with 0.02 s frames.
-engine::Image CaptureAt(const support::TempDirectory& folder, const std::string& seconds)
+/// The frame shown at the given second of a 270 × 480 window run with 0.02 s frames, playing the script
+/// when one is given.
+engine::Image CaptureAt(const support::TempDirectory& folder, const std::string& seconds,
+                        const std::string& script = "")
 {
     const std::string png = (folder.Path() / "capture.png").string();
     // Mesa's software driver starts threads whose allocations the leak checker cannot follow.
@@ -40,7 +42,7 @@ engine::Image CaptureAt(const support::TempDirectory& folder, const std::string&
         Shell("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
               Quoted(SOFTLAND_BINARY) + " --data-dir " + Quoted(folder.Path().string()) +
               " --frame-time 0.02 --size 270x480 --capture " + Quoted(png) + " --capture-at " + seconds +
-              " 2>/dev/null");
+              (script.empty() ? "" : " --script " + Quoted(script)) + " 2>/dev/null");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     std::ifstream file(png, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
@@ -75,6 +77,31 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
     EXPECT_GT(sky.r, sky.b + 30) << "the first level's rust-coloured Martian sky";
     const Rgb button = PixelAt(image, 135, 230);
     EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
+}
+
+// A capture's time is the run's, as the headless events count it: the frame of the event that started
+// play is the first without the menu.
+TEST(WindowCapture, CapturesCountOnTheClockOfTheHeadlessEvents)
+{
+    support::TempDirectory folder;
+    const std::string script = (folder.Path() / "script.txt").string();
+    std::ofstream(script) << "at 1 command OnStartNewGame\n";
+    const support::TempDirectory headlessData;
+    const ShellRun headless =
+        Shell(Quoted(SOFTLAND_BINARY) + " --headless --frame-time 0.02 --max-seconds 2 --data-dir " +
+              Quoted(headlessData.Path().string()) + " --script " + Quoted(script) + " 2>/dev/null");
+    ASSERT_EQ(headless.exitCode, 0);
+    const std::size_t play = headless.out.find(R"("mode":"play","t":)");
+    ASSERT_NE(play, std::string::npos) << headless.out;
+    const double playAt = std::stod(headless.out.substr(play + 18));
+
+    const engine::Image before = CaptureAt(folder, std::to_string(playAt - 0.02), script);
+    const engine::Image after = CaptureAt(folder, std::to_string(playAt), script);
+    ASSERT_TRUE(before.IsValid() && after.IsValid());
+    const Rgb menuButton = PixelAt(before, 135, 230);
+    EXPECT_GT(menuButton.b, menuButton.r) << "a frame before play the start button still shows";
+    const Rgb sky = PixelAt(after, 135, 230);
+    EXPECT_GT(sky.r, sky.b) << "in the frame of the play event the menu is gone: the Martian sky";
 }
 
 TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)

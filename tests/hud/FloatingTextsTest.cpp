@@ -164,6 +164,25 @@ TEST_F(FloatingTextsTest, NearMissesStandAtOneHorizontalPlaceEachAtItsObstaclesH
     EXPECT_LT(lower.y, upper.y);
 }
 
+// A near miss high on the screen rises with its obstacle only up to the free-fall readout, never into it.
+TEST_F(FloatingTextsTest, ANearMissTextStaysClearOfTheFreeFallReadout)
+{
+    const float landerHeight = Lander().Owner().GetTransform().Position().y;
+    for (const float above : {2.0f, 8.0f, 30.0f})
+        Lander().ReportSoCloseAction({5.0f, landerHeight + above, 0.0f});
+    m_World.Runner().RunFrames(30);
+    const engine::GameObject& freeFall =
+        *support::FindDescendant(*m_World.Engine().Find("HudCanvas"), "FreeFall");
+    const engine::UiRect& readout = freeFall.GetComponent<engine::RectTransform>()->ScreenRect();
+    const std::vector<engine::GameObject*> texts = Copies("SoCloseText");
+    ASSERT_EQ(texts.size(), 3u);
+    for (const engine::GameObject* text : texts)
+    {
+        const engine::UiRect& rect = text->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_LE(rect.y + rect.height, readout.y + 0.5f) << "a near-miss text reaches into the readout";
+    }
+}
+
 struct LandingTextCase
 {
     int levelIndex;

@@ -5,8 +5,13 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/app/PausedOverlay.h"
+#include "game/hud/FitTextToScreen.h"
+#include "game/hud/GameplayTextManager.h"
 #include "game/hud/LanguageIds.h"
 #include "game/hud/MenuWidget.h"
+#include "game/hud/NumberLineText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelSettingsLoader.h"
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -222,6 +228,168 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
         *support::FindDescendant(adScreen, "CountdownStatus")->GetComponent<engine::Text>();
     for (const char* key : {"Reward in", "Skip in", "Ends in", "Reward earned", "Thanks for watching"})
         expectFits(status, key, adScreen.GetComponent<engine::Canvas>()->ScaleFactor());
+}
+
+// Every translated text on every screen shape the game is made for stands inside its rectangle and inside
+// the screen: the menu, the retry proposal and the closing screen, the HUD with the first-run hint, its
+// readouts and award texts, and the paused overlay. Texts with a number take a long one.
+TEST_F(ShippedTranslationsTest, EveryTranslatedTextFitsOnEveryScreenShape)
+{
+    std::map<std::string, const std::vector<std::string>*> rowsByKey;
+    for (const std::vector<std::string>& row : s_Rows)
+        rowsByKey[row.front()] = &row;
+    const auto translations = [&](const std::string& key)
+    {
+        std::vector<std::pair<std::string, std::string>> inLanguages;
+        const auto row = rowsByKey.find(key);
+        EXPECT_NE(row, rowsByKey.end()) << "no row for '" << key << "'";
+        if (row != rowsByKey.end())
+            for (std::size_t column = 0; column < row->second->size() && column < s_Header.size(); ++column)
+                inLanguages.emplace_back(s_Header[column], (*row->second)[column]);
+        return inLanguages;
+    };
+    const auto withNumber = [](std::string text)
+    {
+        const std::size_t at = text.find("{0}");
+        return at == std::string::npos ? text : text.replace(at, 3, "9999999");
+    };
+
+    struct Screen
+    {
+        int width;
+        int height;
+    };
+    for (const Screen screen :
+         {Screen{540, 960}, Screen{1080, 1920}, Screen{1080, 2400}, Screen{1536, 2048}, Screen{1280, 720}})
+    {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        const auto expectDrawnInside =
+            [&](const engine::UiDrawItem& item, const engine::UiRect& rect, const std::string& what)
+        {
+            const float left = std::max(rect.x, 0.0f);
+            const float right = std::min(rect.x + rect.width, static_cast<float>(screen.width));
+            EXPECT_GE(item.x, left - 1.0f) << what << " at " << size;
+            EXPECT_LE(item.x + item.width, right + 1.0f) << what << " at " << size;
+        };
+        // Draws each language's text as the element would, in the given rectangle.
+        const auto expectTextsFit =
+            [&](const engine::Text& element, const engine::UiRect& rect, float fontSize,
+                const std::vector<std::pair<std::string, std::string>>& texts, float scale)
+        {
+            engine::Text probe;
+            probe.SetFontSize(fontSize);
+            probe.SetAlignment(element.Alignment());
+            probe.SetOutlined(element.Outlined());
+            for (const auto& [language, text] : texts)
+            {
+                probe.SetText(withNumber(text));
+                if (const std::optional<engine::UiDrawItem> item =
+                        probe.MakeDrawItem(rect, {scale, scale}, scale))
+                    expectDrawnInside(*item, rect,
+                                      language + " '" + probe.GetText() + "' in " + element.Owner().Name());
+            }
+        };
+        const auto expectFits = [&](const engine::Text& element, const std::string& key, float scale)
+        {
+            expectTextsFit(element, element.Owner().GetComponent<engine::RectTransform>()->ScreenRect(),
+                           element.FontSize(), translations(key), scale);
+        };
+        // A composed award: its words, then a line of points.
+        const auto awards = [&](const std::string& key, const std::string& points)
+        {
+            auto texts = translations(key);
+            for (auto& [language, text] : texts)
+                text += points;
+            return texts;
+        };
+
+        GameWorld world;
+        world.Engine().Input().SetScreenSize(screen.width, screen.height);
+        world.LoadMainScene();
+        std::vector<engine::GameObject*> canvases{world.Engine().Find("Canvas"),
+                                                  world.Engine().Find("HudCanvas")};
+        for (engine::GameObject* canvas : canvases)
+        {
+            ASSERT_NE(canvas, nullptr);
+            support::ForEachDescendant(*canvas,
+                                       [](engine::GameObject& object)
+                                       {
+                                           for (game::MenuWidget* widget :
+                                                object.GetComponents<game::MenuWidget>())
+                                               widget->RemoveSelf();
+                                       });
+        }
+        world.Runner().Step();
+        for (engine::GameObject* canvas : canvases)
+            support::ForEachDescendant(*canvas, [](engine::GameObject& object) { object.SetActive(true); });
+        world.Runner().RunFrames(2);
+        std::vector<engine::GameObject*> fitted;
+        for (engine::GameObject* canvas : canvases)
+        {
+            const float scale = canvas->GetComponent<engine::Canvas>()->ScaleFactor();
+            support::ForEachDescendant(*canvas,
+                                       [&](engine::GameObject& object)
+                                       {
+                                           const engine::Text* text = object.GetComponent<engine::Text>();
+                                           if (!text || !object.ActiveInHierarchy())
+                                               return;
+                                           if (object.GetComponent<game::FitTextToScreen>())
+                                               fitted.push_back(&object);
+                                           else if (object.GetComponent<game::TextLateTranslator>())
+                                               expectFits(*text, text->GetText(), scale);
+                                           if (const auto* line = object.GetComponent<game::NumberLineText>())
+                                               expectFits(*text, std::string(line->Template), scale);
+                                       });
+        }
+        // A text that fits itself to the screen is measured as it draws itself, a frame after it is set.
+        for (engine::GameObject* object : fitted)
+        {
+            engine::Text& text = *object->GetComponent<engine::Text>();
+            const float scale = object->GetComponentInParent<engine::Canvas>()->ScaleFactor();
+            for (const auto& [language, translation] : translations(text.GetText()))
+            {
+                text.SetText(translation);
+                world.Runner().Step();
+                const engine::UiRect& rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
+                if (const std::optional<engine::UiDrawItem> item =
+                        text.MakeDrawItem(rect, {scale, scale}, scale))
+                    expectDrawnInside(*item, rect,
+                                      language + " '" + text.GetText() + "' in " + object->Name());
+            }
+        }
+        engine::GameObject& hud = *canvases[1];
+        const float hudScale = hud.GetComponent<engine::Canvas>()->ScaleFactor();
+        const engine::Text& freeFall =
+            *support::FindDescendant(hud, "FreeFall")->GetComponent<engine::Text>();
+        expectFits(freeFall, "Free Fall", hudScale);
+        expectTextsFit(freeFall, freeFall.Owner().GetComponent<engine::RectTransform>()->ScreenRect(),
+                       freeFall.FontSize(), awards("Free Fall", "\n+99999"), hudScale);
+        // The award texts stand in the awards' frame, centred on the lander or beside it.
+        engine::GameObject& frameObject = *support::FindDescendant(hud, "AwardTexts");
+        const engine::UiRect& frame = frameObject.GetComponent<engine::RectTransform>()->ScreenRect();
+        const auto& gameplay = *frameObject.GetComponent<game::GameplayTextManager>();
+        const engine::Text& landing = *gameplay.m_GoodLandingText->GetComponent<engine::Text>();
+        for (const char* word : {"LANDING", "FLYBY"})
+            expectTextsFit(landing, frame, landing.FontSize(), awards(word, "\n+99999"), hudScale);
+        const engine::Text& soClose = *gameplay.m_SoCloseText->GetComponent<engine::Text>();
+        expectTextsFit(soClose, frame, soClose.FontSize(), translations(soClose.GetText()), hudScale);
+        for (std::size_t column = 0; column < s_Header.size(); ++column)
+        {
+            game::PausedOverlay overlay(
+                [&](std::string_view key)
+                {
+                    const auto row = rowsByKey.find(std::string(key));
+                    return row == rowsByKey.end() ? std::string(key) : (*row->second)[column];
+                });
+            engine::UiDrawList list;
+            overlay.AddTo(list, screen.width, screen.height);
+            const engine::UiRect whole{0.0f, 0.0f, static_cast<float>(screen.width),
+                                       static_cast<float>(screen.height)};
+            for (std::size_t i = 1; i < list.Items().size(); ++i)
+                expectDrawnInside(list.Items()[i], whole,
+                                  s_Header[column] + " paused overlay line " + std::to_string(i));
+        }
+    }
 }
 
 struct SceneLanguageCase

@@ -4,6 +4,7 @@
 
 #include "engine/platform/LogCapture.h"
 #include "engine/runtime/Engine.h"
+#include "game/hud/LanguageIds.h"
 #include "support/HeadlessRunner.h"
 #include "support/TempDirectory.h"
 
@@ -214,6 +215,16 @@ TEST(TranslationManagerTest, TheFirstManagerSurvivesLoadsAndALaterOneRemovesOnly
     ASSERT_NE(copy, nullptr) << "the later copy's object stays";
     EXPECT_EQ(copy->GetComponent<TranslationManager>(), nullptr);
     EXPECT_EQ(world.Translate("START"), "START PL");
+}
+
+TEST(TranslationManagerTest, TheFirstOfTheDevicesLanguagesThatTheGameHasIsTheOneShown)
+{
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(game::FirstKnownDeviceLanguage(Names{"Japanese", "Unknown", "German", "French"}),
+              Language::German);
+    EXPECT_EQ(game::FirstKnownDeviceLanguage(Names{"Chinese"}), Language::Chinese);
+    EXPECT_EQ(game::FirstKnownDeviceLanguage(Names{"Japanese"}), Language::Unknown);
+    EXPECT_EQ(game::FirstKnownDeviceLanguage(Names{}), Language::Unknown);
 }
 
 } // namespace

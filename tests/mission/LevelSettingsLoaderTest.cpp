@@ -95,6 +95,15 @@ TEST(LevelSettingsLoader, ReadsEveryFieldOfALevel)
     EXPECT_TRUE(level.ManualLandingPhase);
 }
 
+TEST(LevelSettingsLoader, ANumberOutsideItsRangeIsRefusedWithTheRange)
+{
+    json file = ValidFile();
+    file["levels"][1]["LanderHeight"] = 1e9;
+    EXPECT_EQ(Parse(file).error,
+              std::string(Source) + ": level 1 (\"Second Mission\"): field \"LanderHeight\" must be a number "
+                                    "from 20 to 20000");
+}
+
 struct BrokenLevel
 {
     const char* name;
@@ -195,7 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
                         l["BackgroundFactors"] = {0.75, 0.25};
                     }},
         BrokenLevel{"FactorAsText", "BackgroundFactors",
-                    [](json& l) { l["BackgroundFactors"] = {"0.2", 0.5}; }}),
+                    [](json& l) { l["BackgroundFactors"] = {"0.2", 0.5}; }},
+        BrokenLevel{"HeightHuge", "LanderHeight", [](json& l) { l["LanderHeight"] = 1e9; }},
+        BrokenLevel{"HeightBelowTheField", "LanderHeight", [](json& l) { l["LanderHeight"] = 5; }},
+        BrokenLevel{"GravityHuge", "GravityToUse", [](json& l) { l["GravityToUse"] = 1e6; }},
+        BrokenLevel{"ThrustHuge", "BaseThrust", [](json& l) { l["BaseThrust"] = 1e30; }},
+        BrokenLevel{"MinSpeedTiny", "MinSpeed", [](json& l) { l["MinSpeed"] = 1e-6; }},
+        BrokenLevel{"MaxSpeedPastThePhysics", "MaxSpeed", [](json& l) { l["MaxSpeed"] = 1e4; }},
+        BrokenLevel{"CollisionSpeedHuge", "CollisionSpeed", [](json& l) { l["CollisionSpeed"] = 1e9; }},
+        BrokenLevel{"FreeFallTimeHuge", "FreeFallMinimumTime",
+                    [](json& l) { l["FreeFallMinimumTime"] = 1e9; }}),
     [](const testing::TestParamInfo<BrokenLevel>& testInfo) { return testInfo.param.name; });
 
 TEST(LevelSettingsLoader, AcceptsTheEdgesOfEachRule)

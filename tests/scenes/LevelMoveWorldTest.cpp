@@ -33,8 +33,19 @@ protected:
         const game::WorldLoadResult world = game::LoadWorldSets(engine::Assets(SOFTLAND_SOURCE_ASSETS));
         ASSERT_EQ(world.error, "");
         for (const game::WorldSetData& set : world.content.sets)
+        {
             m_SetNames.push_back("LevelSet" + set.assetSet);
-        Engine().SceneLoaded().Subscribe([this](const engine::Scene&, engine::SceneLoadMode) { ++m_Loads; });
+            m_AssetSets.push_back(set.assetSet);
+        }
+        Engine().SceneLoaded().Subscribe(
+            [this](const engine::Scene& scene, engine::SceneLoadMode)
+            {
+                ++m_Loads;
+                m_BuiltDatabases.clear();
+                for (const auto& root : scene.Roots())
+                    if (root->Name().starts_with("ObstacleDatabase"))
+                        m_BuiltDatabases.push_back(root->Name());
+            });
         for (int frame = 0; frame < 600 && !game::LevelManager::Instance(); ++frame)
             Engine().RunFrame(kFrame);
         ASSERT_NE(game::LevelManager::Instance(), nullptr) << "the menu is reached";
@@ -72,6 +83,9 @@ protected:
     support::TempDirectory m_Folder;
     game::StartedGame m_Game;
     std::vector<std::string> m_SetNames;
+    std::vector<std::string> m_AssetSets;
+    /// The obstacle templates the last load built, the ones it removed again included.
+    std::vector<std::string> m_BuiltDatabases;
     int m_Loads = 0;
 };
 
@@ -90,6 +104,22 @@ TEST_F(LevelMoveWorldTest, EveryMenuAfterAMoveShowsTheWorldOfTheLevelItNames)
     Move("MoveToNextPlanet");
     ASSERT_EQ(Levels().CurrentLevelIndex(), 1);
     EXPECT_EQ(KeptSets(), std::vector<std::string>{CurrentLevelsSet()}) << "after a move on";
+}
+
+// A load builds the obstacle templates of the level's own set only, not those of every set to remove
+// all but one of them again.
+TEST_F(LevelMoveWorldTest, ALoadBuildsOnlyTheObstacleTemplatesOfTheLevelsSet)
+{
+    while (Levels().CurrentLevelIndex() > 0)
+    {
+        Move("MoveToPrevPlanet");
+        const std::string own = "ObstacleDatabase" +
+                                m_AssetSets.at(static_cast<std::size_t>(Levels().CurrentLevel().AssetsIndex));
+        ASSERT_FALSE(m_BuiltDatabases.empty());
+        for (const std::string& database : m_BuiltDatabases)
+            EXPECT_TRUE(database.starts_with(own))
+                << database << " built for level " << Levels().CurrentLevelIndex();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -115,27 +116,52 @@ std::vector<std::string> PreferredLocales()
     return locales;
 }
 
-std::string DeviceLanguage()
+std::optional<std::vector<std::string>> LanguagesFromEnvironment()
 {
-    for (const std::string& locale : PreferredLocales())
-    {
-        if (!NamesNoLanguage(locale))
-            return LanguageFromLocale(locale);
-    }
-    return LanguageFromEnvironment();
-}
-
-std::string LanguageFromEnvironment()
-{
+    const char* locale = nullptr;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
     {
         const char* value = std::getenv(variable);
-        if (value != nullptr && !NamesNoLanguage(value))
+        if (value != nullptr && *value != '\0')
         {
-            return LanguageFromLocale(value);
+            locale = value;
+            break;
         }
     }
-    return std::string(UnknownLanguage);
+    if (locale == nullptr)
+        return std::nullopt;
+    std::vector<std::string> languages;
+    if (NamesNoLanguage(locale))
+        return languages;
+    const char* list = std::getenv("LANGUAGE");
+    if (list == nullptr || *list == '\0')
+    {
+        languages.push_back(LanguageFromLocale(locale));
+        return languages;
+    }
+    std::string_view rest(list);
+    while (!rest.empty())
+    {
+        const std::size_t end = rest.find(':');
+        const std::string_view entry = rest.substr(0, end);
+        if (!entry.empty())
+            languages.push_back(LanguageFromLocale(entry));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return languages;
+}
+
+std::vector<std::string> DeviceLanguages()
+{
+    if (std::optional<std::vector<std::string>> languages = LanguagesFromEnvironment())
+        return *std::move(languages);
+    std::vector<std::string> languages;
+    for (const std::string& locale : PreferredLocales())
+    {
+        if (!NamesNoLanguage(locale))
+            languages.push_back(LanguageFromLocale(locale));
+    }
+    return languages;
 }
 
 } // namespace engine

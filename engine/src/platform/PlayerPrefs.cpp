@@ -188,10 +188,22 @@ bool PlayerPrefs::Flush()
     // A full or read-only disk fails every save alike: the player hears of it once, and again only when
     // saving fails anew after it had worked.
     if (!result.written && !m_SavingFails)
-        Log::Error("Could not save preferences to " + File().string() +
-                   "; progress is not being saved until a save succeeds (" + result.error + ")");
+        LogNotSaving(result.error);
     m_SavingFails = !result.written;
     return result.written;
+}
+
+void PlayerPrefs::ReportCannotSave(std::string_view reason)
+{
+    if (!m_SavingFails)
+        LogNotSaving(reason);
+    m_SavingFails = true;
+}
+
+void PlayerPrefs::LogNotSaving(std::string_view reason) const
+{
+    Log::Error("Could not save preferences to " + File().string() +
+               "; progress is not being saved until a save succeeds (" + std::string(reason) + ")");
 }
 
 void PlayerPrefs::SetFlushStepHook(AtomicFileWriter::StepHook hook)

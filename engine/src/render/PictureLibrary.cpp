@@ -74,7 +74,8 @@ Picture PictureLibrary::Load(std::string_view name, int density) const
         if (read.text)
         {
             const std::string& bytes = *read.text;
-            Image image = DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            Image image =
+                DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
             if (image.IsValid())
                 picture = Picture{std::make_shared<const Image>(std::move(image)), density};
         }

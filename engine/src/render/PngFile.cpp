@@ -41,17 +41,33 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
     return png;
 }
 
-Image DecodePng(std::span<const std::uint8_t> png)
+Image DecodePng(std::span<const std::uint8_t> png, std::string_view source)
 {
-    Image image;
+    const std::string from = source.empty() ? std::string() : " (" + std::string(source) + ")";
+    if (png.empty() || png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    {
+        Log::Error("PNG not decoded" + from + ": " + (png.empty() ? "no bytes" : "too many bytes"));
+        return {};
+    }
+    const int size = static_cast<int>(png.size());
+    int width = 0;
+    int height = 0;
     int channels = 0;
-    stbi_uc* pixels = png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
-                          ? nullptr
-                          : stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &image.width,
-                                                  &image.height, &channels, 4);
+    // The header alone says how much memory decoding takes: a few bytes may ask for gigabytes.
+    if (stbi_info_from_memory(png.data(), size, &width, &height, &channels) &&
+        (width > MaxPngSide || height > MaxPngSide ||
+         static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > MaxPngPixels))
+    {
+        Log::Error("PNG not decoded" + from + ": its " + std::to_string(width) + "x" +
+                   std::to_string(height) + " pixels are more than the " + std::to_string(MaxPngSide) +
+                   " a side and " + std::to_string(MaxPngPixels) + " in all that a picture may have");
+        return {};
+    }
+    Image image;
+    stbi_uc* pixels = stbi_load_from_memory(png.data(), size, &image.width, &image.height, &channels, 4);
     if (!pixels)
     {
-        Log::Error(std::string("PNG not decoded: ") + (png.empty() ? "no bytes" : stbi_failure_reason()));
+        Log::Error("PNG not decoded" + from + ": " + stbi_failure_reason());
         return {};
     }
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);

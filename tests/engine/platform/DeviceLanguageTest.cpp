@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-using engine::DeviceLanguage;
-using engine::LanguageFromEnvironment;
+using engine::DeviceLanguages;
 using engine::LanguageFromLocale;
 using support::ScopedEnvironment;
 
@@ -58,54 +58,63 @@ protected:
     ScopedEnvironment m_Language{"LANGUAGE", std::nullopt};
 };
 
-TEST_F(DeviceLanguageTest, FirstMeaningfulVariableWins)
+struct EnvironmentCase
 {
-    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
-    EXPECT_EQ(LanguageFromEnvironment(), "German");
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* language;
+    std::vector<std::string> expected;
+};
 
-    ScopedEnvironment messages("LC_MESSAGES", "pl_PL.UTF-8");
-    EXPECT_EQ(LanguageFromEnvironment(), "Polish");
-
-    ScopedEnvironment all("LC_ALL", "zh_TW.UTF-8");
-    EXPECT_EQ(LanguageFromEnvironment(), "ChineseTraditional");
+std::optional<std::string> Value(const char* value)
+{
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-TEST_F(DeviceLanguageTest, EmptyAndPosixValuesAreSkipped)
+TEST_F(DeviceLanguageTest, TheEnvironmentIsReadAsTheCLibraryAndGettextReadIt)
 {
-    ScopedEnvironment all("LC_ALL", "");
-    ScopedEnvironment messages("LC_MESSAGES", "C.UTF-8");
-    ScopedEnvironment lang("LANG", "fr_FR.UTF-8");
-    EXPECT_EQ(LanguageFromEnvironment(), "French");
+    const EnvironmentCase cases[] = {
+        // LC_ALL, then LC_MESSAGES, then LANG.
+        {nullptr, nullptr, "de_DE.UTF-8", nullptr, {"German"}},
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", nullptr, {"English"}},
+        {"fr_FR.UTF-8", nullptr, "en_US.UTF-8", nullptr, {"French"}},
+        {"zh_TW.UTF-8", "pl_PL.UTF-8", "de_DE.UTF-8", nullptr, {"ChineseTraditional"}},
+        // An empty variable counts as unset.
+        {"", "", "fr_FR.UTF-8", nullptr, {"French"}},
+        // A C locale shows the texts as written, whatever comes after it.
+        {nullptr, "C.UTF-8", "fr_FR.UTF-8", nullptr, {}},
+        {"POSIX", nullptr, "fr_FR.UTF-8", "de:fr", {}},
+        {nullptr, "tr_TR.UTF-8", "C.UTF-8", nullptr, {"Turkish"}},
+        // LANGUAGE's list comes before the locale, in its order, empty entries skipped.
+        {nullptr, nullptr, "en_US.UTF-8", "ja:pt_BR::de", {"Japanese", "Portuguese", "German"}},
+        {"ru_RU.UTF-8", nullptr, nullptr, "", {"Russian"}},
+    };
+    for (const EnvironmentCase& c : cases)
+    {
+        ScopedEnvironment all("LC_ALL", Value(c.all));
+        ScopedEnvironment messages("LC_MESSAGES", Value(c.messages));
+        ScopedEnvironment lang("LANG", Value(c.lang));
+        ScopedEnvironment language("LANGUAGE", Value(c.language));
+        const auto languages = engine::LanguagesFromEnvironment();
+        ASSERT_TRUE(languages.has_value());
+        EXPECT_EQ(*languages, c.expected)
+            << "LC_ALL=" << Value(c.all).value_or("-") << " LC_MESSAGES=" << Value(c.messages).value_or("-")
+            << " LANG=" << Value(c.lang).value_or("-") << " LANGUAGE=" << Value(c.language).value_or("-");
+        EXPECT_EQ(DeviceLanguages(), c.expected);
+    }
 }
 
-// SDL reads the preferred locales from LANG and LANGUAGE on this platform; LC_ALL and LC_MESSAGES count
-// only where it reports none.
-TEST_F(DeviceLanguageTest, ThePreferredLocaleComesFirstAndTheEnvironmentAfter)
+// SDL's preferred locales stand in only where no locale variable is set (on other platforms they are the
+// system's setting; on this one SDL reads them from LANG and LANGUAGE).
+TEST_F(DeviceLanguageTest, ThePreferredLocalesCountOnlyWithoutALocaleVariable)
 {
-    {
-        ScopedEnvironment lang("LANG", "pl_PL.UTF-8");
-        ScopedEnvironment language("LANGUAGE", "de_DE:en");
-        const std::vector<std::string> locales = engine::PreferredLocales();
-        ASSERT_FALSE(locales.empty());
-        EXPECT_EQ(locales.front(), "pl_PL");
-        EXPECT_EQ(DeviceLanguage(), "Polish");
-    }
-    {
-        ScopedEnvironment all("LC_ALL", "ru_RU.UTF-8");
-        EXPECT_EQ(DeviceLanguage(), "Russian") << "no preferred locale reported";
-    }
-    {
-        ScopedEnvironment lang("LANG", "C.UTF-8");
-        ScopedEnvironment messages("LC_MESSAGES", "tr_TR.UTF-8");
-        EXPECT_EQ(DeviceLanguage(), "Turkish") << "a C locale names no language";
-    }
-}
+    EXPECT_FALSE(engine::LanguagesFromEnvironment().has_value());
+    EXPECT_TRUE(DeviceLanguages().empty());
 
-TEST_F(DeviceLanguageTest, NoLanguageSetIsUnknown)
-{
-    EXPECT_EQ(DeviceLanguage(), engine::UnknownLanguage);
-    ScopedEnvironment lang("LANG", "POSIX");
-    EXPECT_EQ(DeviceLanguage(), engine::UnknownLanguage);
+    ScopedEnvironment language("LANGUAGE", "pl_PL:de");
+    ASSERT_FALSE(engine::PreferredLocales().empty());
+    EXPECT_EQ(DeviceLanguages(), (std::vector<std::string>{"Polish", "German"}));
 }
 
 } // namespace

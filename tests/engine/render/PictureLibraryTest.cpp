@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -93,6 +95,38 @@ TEST_F(PictureLibraryTest, MissingUnreadableOrPathLikeNamesGiveNothingAndOneWarn
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "No picture named \"Missing\" in " + m_Folder.Path().string()));
+}
+
+// A PNG's header names its size; only the header of a 16000 x 16000 picture is needed to ask for 1 GB.
+std::string PngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<char>((side >> shift) & 0xff));
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    bytes += std::string(4, '\0');
+    return bytes;
+}
+
+TEST_F(PictureLibraryTest, APictureLargerThanTheLimitIsRefusedFromItsHeaderWithTheFileNamed)
+{
+    WriteBytes("1x", "Huge", PngHeader(16000, 16000));
+    WriteBytes("1x", "Wide", PngHeader(engine::MaxPngSide + 1, 1));
+    engine::PictureLibrary library = Library(1);
+    engine::LogCapture log;
+    EXPECT_FALSE(library.Get("Huge"));
+    EXPECT_FALSE(library.Get("Wide"));
+    const auto refused = [&](const std::string& name, const std::string& size)
+    {
+        return "PNG not decoded (" + (m_Folder.Path() / "1x" / (name + ".png")).string() + "): its " + size +
+               " pixels are more than the 8192 a side and 16777216 in all that a picture may have";
+    };
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, refused("Huge", "16000x16000")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, refused("Wide", "8193x1")));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "No picture named \"Huge\" in " + m_Folder.Path().string()))
+        << "the picture is missing, as any unreadable one";
 }
 
 TEST(PictureDensityTest, ShorterSideOf800PixelsAndUpIsSharp)

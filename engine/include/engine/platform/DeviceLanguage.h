@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,7 @@
 namespace engine
 {
 
-/// The language reported for a locale the table does not know, or when none is set.
+/// The language named for a locale the table does not know.
 inline constexpr std::string_view UnknownLanguage = "Unknown";
 
 /// The language a locale names, as an English name: "English", "Polish", "Spanish",
@@ -18,15 +19,18 @@ inline constexpr std::string_view UnknownLanguage = "Unknown";
 std::string LanguageFromLocale(std::string_view locale);
 
 /// The device's preferred locales as SDL reports them, most preferred first ("pl_PL", "en"); empty where
-/// SDL reports none. On Linux and BSD SDL reads them from LANG and LANGUAGE.
+/// SDL reports none.
 std::vector<std::string> PreferredLocales();
 
-/// The language of the first of LC_ALL, LC_MESSAGES and LANG that is set and is not "C" or "POSIX";
-/// UnknownLanguage when none is.
-std::string LanguageFromEnvironment();
+/// The languages the environment asks for, most wanted first, read as the C library and gettext read
+/// them: the messages locale is the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty; a
+/// "C" or "POSIX" locale asks for no language (the texts as written); any other locale gives way to the
+/// colon-separated list in LANGUAGE when that is set, else names one language. None when none of the
+/// three locale variables is set, so the platform's own setting can be asked instead.
+std::optional<std::vector<std::string>> LanguagesFromEnvironment();
 
-/// The device's language: that of the first preferred locale that is not "C" or "POSIX", else
-/// LanguageFromEnvironment.
-std::string DeviceLanguage();
+/// The device's languages, most wanted first: LanguagesFromEnvironment, else the languages of
+/// PreferredLocales. A caller takes the first it has texts for.
+std::vector<std::string> DeviceLanguages();
 
 } // namespace engine

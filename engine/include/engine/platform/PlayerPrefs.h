@@ -36,6 +36,12 @@ public:
     /// Writes every value to the file; on failure returns false, keeping the values, and logs an error
     /// unless the previous flush failed too.
     bool Flush();
+    /// Whether progress is not being saved: the last flush failed, or the store was told its folder cannot
+    /// be written. A flush that succeeds clears it.
+    bool SavingFails() const { return m_SavingFails; }
+    /// Tells the store, before any flush, that its folder cannot be written (it cannot be created, say):
+    /// logged as a failed flush is, once.
+    void ReportCannotSave(std::string_view reason);
 
     /// The file the store loads from and flushes to.
     const std::filesystem::path& File() const { return m_Writer.Target(); }
@@ -46,6 +52,7 @@ public:
 private:
     void Load();
     void SetAsideCorruptFile(std::string_view reason);
+    void LogNotSaving(std::string_view reason) const;
 
     AtomicFileWriter m_Writer;
     std::map<std::string, int, std::less<>> m_Values;

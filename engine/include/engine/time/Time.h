@@ -33,6 +33,8 @@ public:
     float FixedDeltaTime() const { return m_FixedDeltaTime; }
     void SetFixedDeltaTime(float seconds) { m_FixedDeltaTime = seconds > 0.0f ? seconds : m_FixedDeltaTime; }
     bool InFixedStep() const { return m_InFixedStep; }
+    /// Game seconds of the last frames not yet covered by a fixed step: they count toward the next frame's.
+    double FixedTimeCarried() const { return m_FixedAccumulator; }
 
 private:
     friend class Engine;
