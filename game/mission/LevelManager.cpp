@@ -110,6 +110,8 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     m_PercentageForRestart = 0;
     HighScore = GetEngine().Prefs().GetInt(HighscoreKey(m_CurrentLevel), 0);
     TotalPoints = 0;
+    m_LastBankedFreefallPoints = 0;
+    m_BankedFreefalls = 0;
     ApproachingPlanet = false;
     m_SecondsForNextPoint = NewPointPeriod;
 }
@@ -220,6 +222,16 @@ bool LevelManager::IsFreefallActivated() const
 {
     const LanderController* lander = LanderController::Instance();
     return lander && FreefallMinimumTime <= lander->FreefallTime();
+}
+
+void LevelManager::ApplyFreefallAward()
+{
+    const int points = ComputeTemporaryFreefallPoints();
+    if (points <= 0)
+        return;
+    TotalPoints += points;
+    m_LastBankedFreefallPoints = points;
+    ++m_BankedFreefalls;
 }
 
 int LevelManager::ComputeTemporaryFreefallPoints() const

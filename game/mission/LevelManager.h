@@ -84,6 +84,13 @@ public:
     bool IsFreefallActivated() const;
     /// Points of the running free fall as the HUD shows them: 100 per whole second from the threshold on.
     int ComputeTemporaryFreefallPoints() const;
+    /// Banks the running free fall's points into the attempt's: called as the fall ends by a rock, the
+    /// engine or the approach (a crash forfeits them).
+    void ApplyFreefallAward();
+    /// Points of the last banked free fall, and how many falls this attempt banked so far: the HUD shows
+    /// the points going into the score.
+    int LastBankedFreefallPoints() const { return m_LastBankedFreefallPoints; }
+    int BankedFreefalls() const { return m_BankedFreefalls; }
     void ApplySoCloseAward() { TotalPoints += 50; }
     void ApplyRockDestructionBonus() { TotalPoints += 200; }
 
@@ -123,6 +130,8 @@ private:
     int m_PercentageForRestart = 0;
     bool m_LevelWasStartedAfterRewardedAd = false;
     bool m_ShowClosingScreen = false;
+    int m_LastBankedFreefallPoints = 0;
+    int m_BankedFreefalls = 0;
     engine::SubscriptionId m_SceneLoadedSubscription{};
     engine::SubscriptionId m_SceneActivatingSubscription{};
 };
