@@ -1,6 +1,7 @@
 #include "game/app/ExpertPlanner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/lander/CloseColliderStub.h"
@@ -25,8 +26,11 @@ constexpr float kStretchGap = 90.0f;
 // The longest look ahead, in fixed steps.
 constexpr int kHorizonSteps = 1800;
 // Brakes tried: when they start and how long they last, in fixed steps.
-constexpr int kStarts[] = {0, 3, 6, 10, 15, 20, 28, 36, 45, 55, 70, 85, 100, 120, 150};
-constexpr int kLengths[] = {0, 4, 8, 12, 18, 25, 35, 45, 60, 80, 100, 130, 170, 220};
+constexpr int kStarts[] = {0, 5, 10, 20, 30, 45, 60, 80, 100, 130, 160, 200, 250, 300, 400};
+constexpr int kLengths[] = {0, 5, 10, 20, 30, 45, 60, 80, 100, 130, 170, 220, 280, 340};
+// The coarse sphere of an obstacle reaches past the picture's corners; what the lander touches is the
+// model inside it, about this share of the picture's larger side from its centre, however it spins.
+constexpr float kReachPerSide = 0.6f;
 constexpr float kRockBoostSeconds = 1.2f;
 
 /// What the lander does in one fixed step, as its controller computes it.
@@ -134,7 +138,13 @@ std::vector<ExpertPlanner::Obstacle> ExpertPlanner::ObstaclesAhead(const engine:
             continue;
         const engine::Transform& transform = root.GetTransform();
         const engine::Vec3 centre = transform.TransformPoint(sphere->Center());
-        Obstacle obstacle{IdOf(root), centre.x, centre.y, 0.0f, 0.0f, sphere->Radius()};
+        float radius = sphere->Radius();
+        if (const engine::MeshCollider* exact = root.GetComponentInChildren<engine::MeshCollider>())
+        {
+            const engine::Bounds box = exact->Bounds();
+            radius = std::min(radius, kReachPerSide * 2.0f * std::max(box.extents.x, box.extents.y));
+        }
+        Obstacle obstacle{IdOf(root), centre.x, centre.y, 0.0f, 0.0f, radius};
         if (obstacle.y + obstacle.radius < kFieldFloor || obstacle.y - obstacle.radius > landerY + 2.0f)
             continue;
         if (const AsteroidMovement* drift = root.GetComponent<AsteroidMovement>())
