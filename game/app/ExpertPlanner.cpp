@@ -31,6 +31,9 @@ constexpr int kLengths[] = {0, 5, 10, 20, 30, 45, 60, 80, 100, 130, 170, 220, 28
 // The coarse sphere of an obstacle reaches past the picture's corners; what the lander touches is the
 // model inside it, about this share of the picture's larger side from its centre, however it spins.
 constexpr float kReachPerSide = 0.6f;
+// The model is met somewhere inside that reach: the engine stays off this many steps after the reach is
+// entered, so that the fall still counts when the touch comes.
+constexpr int kContactGuardSteps = 14;
 constexpr float kRockBoostSeconds = 1.2f;
 
 /// What the lander does in one fixed step, as its controller computes it.
@@ -187,6 +190,7 @@ bool ExpertPlanner::Succeeds(const engine::Engine& engine, const DescentReading&
     const float padOffset = flight.y - reading.height;
     std::vector<bool> gone(obstacles.size(), false);
     const float lowest = obstacles.back().y - obstacles.back().radius;
+    int guardUntil = -1;
     for (int step = 0; step < kHorizonSteps; ++step)
     {
         const float height = std::max(0.0f, flight.y - padOffset);
@@ -194,6 +198,8 @@ bool ExpertPlanner::Succeeds(const engine::Engine& engine, const DescentReading&
         now.height = height;
         const bool brake = step >= plan.startStep && step < plan.startStep + plan.lengthSteps;
         const bool descentRule = -flight.vy > SafeFallSpeed(now, height, touchdownSpeed);
+        if (step < guardUntil && (brake || descentRule))
+            return false;
         Step(model, flight, brake || descentRule);
         const float t = static_cast<float>(step + 1) * model.dt;
         for (std::size_t i = 0; i < obstacles.size(); ++i)
@@ -208,6 +214,7 @@ bool ExpertPlanner::Succeeds(const engine::Engine& engine, const DescentReading&
             if (flight.freefall < model.freefallThreshold)
                 return false;
             gone[i] = true;
+            guardUntil = step + kContactGuardSteps;
             flight.explosion = kRockBoostSeconds;
             flight.freefall = 0.0f;
         }
