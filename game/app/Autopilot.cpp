@@ -83,8 +83,12 @@ void Autopilot::Fly(engine::Engine& engine)
         held = m_Tapper.EngineHeld(now);
         break;
     case AutopilotSkill::Novice:
-        held = m_Novice.EngineHeld(*reading, now);
+    {
+        const std::optional<bool> advice =
+            m_Planner.EngineHeld(engine, *reading, reading->collisionSpeed * kTouchdownShare);
+        held = m_Novice.EngineHeld(*reading, now, advice, m_Planner.NextObstacle());
         break;
+    }
     case AutopilotSkill::Expert:
         held = ExpertEngineHeld(engine, *reading);
         break;

@@ -32,6 +32,8 @@ public:
     /// alone decides then).
     std::optional<bool> EngineHeld(const engine::Engine& engine, const DescentReading& reading,
                                    float touchdownSpeed);
+    /// Names the obstacle ahead that the plan is for (0 when none): it changes as each is met or passed.
+    std::uint64_t NextObstacle() const { return m_Seen.empty() ? 0 : m_Seen.front(); }
     /// Forgets the plan of the last attempt.
     void BeginAttempt();
 

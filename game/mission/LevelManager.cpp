@@ -156,11 +156,19 @@ void LevelManager::SwitchToFirstLevel()
 
 long long LevelManager::CampaignScore() const
 {
-    const engine::PlayerPrefs& prefs = GetEngine().Prefs();
     long long total = 0;
     for (int level = 0; level < static_cast<int>(Levels.size()); ++level)
-        total += std::max(0, prefs.GetInt(HighscoreKey(level), 0));
+        total += StoredHighScore(level).value_or(0);
     return total;
+}
+
+std::optional<int> LevelManager::StoredHighScore(int levelIndex) const
+{
+    const engine::PlayerPrefs& prefs = GetEngine().Prefs();
+    const std::string key = HighscoreKey(levelIndex);
+    if (!prefs.HasKey(key))
+        return std::nullopt;
+    return std::max(0, prefs.GetInt(key, 0));
 }
 
 void LevelManager::DismissRetryProposal()

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/mission/LevelSettings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     bool ShowClosingScreen() const { return m_ShowClosingScreen; }
     /// The sum of every mission's stored high score (junk below zero counts as nothing).
     long long CampaignScore() const;
+    /// A mission's stored best, or nothing for a mission never scored on (junk below zero reads 0).
+    std::optional<int> StoredHighScore(int levelIndex) const;
 
     // Level switching: each prepares the next scene load; the caller then reloads the main scene.
     /// After a landing that unlocked the next level, its menu; otherwise play of this level again.
