@@ -72,7 +72,7 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
     EXPECT_EQ(image.height, 480);
 
     const Rgb sky = PixelAt(image, 5, 100);
-    EXPECT_GT(sky.r, sky.b + 30) << "the first level's rust-coloured Martian sky";
+    EXPECT_LT(sky.r + sky.g + sky.b, 200) << "the first level's black lunar sky";
     const Rgb button = PixelAt(image, 135, 230);
     EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
 }

@@ -223,7 +223,8 @@ TEST_P(ObstacleInThePath, InFreeFallTheHitDestroysTheObstacleAndBoostsTheLander)
     EXPECT_TRUE(meshDisabledWhenReported) << "the entered collider is switched off";
     EXPECT_FALSE(rockRef) << "the obstacle is removed";
     EXPECT_FALSE(lander.IsDestroyed);
-    EXPECT_EQ(play.Levels().TotalPoints, points + 200);
+    EXPECT_GT(play.Levels().LastBankedFreefallPoints(), 0) << "the rock ends the fall and banks it";
+    EXPECT_EQ(play.Levels().TotalPoints, points + 200 + play.Levels().LastBankedFreefallPoints());
     EXPECT_EQ(play.PlayCount("BoostUsed"), 2);
 }
 

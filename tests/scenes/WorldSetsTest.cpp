@@ -11,6 +11,8 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -92,10 +94,24 @@ TEST(ObstacleTemplatesTest, EveryShippedTemplateCarriesTheTwoStageCollidersTrace
         {
             engine::GameObject& database = game::BuildObstacleDatabase(test.Engine(), field, set.assetSet);
             ASSERT_EQ(database.Children().size(), field.obstacles.size());
-            for (const auto& obstacle : database.Children())
+            // A lone obstacle is its own template; a group's members are obstacles each by themselves.
+            std::vector<engine::GameObject*> obstacles;
+            for (std::size_t i = 0; i < field.obstacles.size(); ++i)
+            {
+                engine::GameObject& entry = *database.Children()[i];
+                EXPECT_FALSE(entry.ActiveSelf()) << "copies come alive once placed";
+                if (field.obstacles[i].companions.empty())
+                    obstacles.push_back(&entry);
+                else
+                {
+                    ASSERT_EQ(entry.Children().size(), field.obstacles[i].companions.size() + 1);
+                    for (const auto& member : entry.Children())
+                        obstacles.push_back(member.get());
+                }
+            }
+            for (engine::GameObject* obstacle : obstacles)
             {
                 SCOPED_TRACE(set.assetSet + " " + obstacle->Name());
-                EXPECT_FALSE(obstacle->ActiveSelf()) << "copies come alive once placed";
                 EXPECT_TRUE(obstacle->GetComponent<engine::Rigidbody>()->IsKinematic());
                 ASSERT_TRUE(obstacle->GetComponent<game::CloseColliderStub>());
                 const auto* coarse = obstacle->GetComponent<engine::SphereCollider>();
