@@ -18,7 +18,8 @@ constexpr double kMenuPauseSeconds = 0.5;
 constexpr float kTouchdownShare = 0.8f;
 } // namespace
 
-Autopilot::Autopilot(AutopilotSkill skill, std::uint64_t seed) : m_Skill(skill), m_Novice(seed), m_Tapper(seed)
+Autopilot::Autopilot(AutopilotSkill skill, std::uint64_t seed)
+    : m_Skill(skill), m_Novice(seed), m_Tapper(seed)
 {
 }
 

@@ -67,8 +67,8 @@ Model ReadModel(const engine::Engine& engine, const LanderController& lander, co
     Model model;
     model.dt = engine.GetTime().FixedDeltaTime();
     const float pm = lander.PhysicsMultiplier;
-    model.gravityStep = levels.CurrentLevel().GravityToUse * LanderFlightModel::GravityPerUnit * pm *
-                        model.dt * model.dt;
+    model.gravityStep =
+        levels.CurrentLevel().GravityToUse * LanderFlightModel::GravityPerUnit * pm * model.dt * model.dt;
     model.thrustStep = lander.ThrustForce * pm * model.dt * model.dt / mass;
     model.boostScale = model.thrustStep;
     model.slowestFall = -LanderFlightModel::SlowestFallPerMinimumVelocity * lander.MinimumVelocity;
@@ -209,7 +209,8 @@ bool ExpertPlanner::Succeeds(const engine::Engine& engine, const DescentReading&
             const Obstacle& o = obstacles[i];
             const float ox = o.x + o.vx * t;
             const float oy = o.y + o.vy * t;
-            if (std::fabs(ox) > kLanderHalfWidth + o.radius || std::fabs(oy - flight.y) > kLanderHalfHeight + o.radius)
+            if (std::fabs(ox) > kLanderHalfWidth + o.radius ||
+                std::fabs(oy - flight.y) > kLanderHalfHeight + o.radius)
                 continue;
             if (flight.freefall < model.freefallThreshold)
                 return false;
@@ -271,8 +272,9 @@ std::optional<bool> ExpertPlanner::EngineHeld(const engine::Engine& engine, cons
         {
             // The rest of the plan, seen from now.
             const int elapsed = static_cast<int>(std::lround((now - m_PlanMadeAt) / dt));
-            Plan rest{std::max(0, m_Plan->startStep - elapsed),
-                      std::max(0, m_Plan->startStep + m_Plan->lengthSteps - std::max(elapsed, m_Plan->startStep))};
+            Plan rest{
+                std::max(0, m_Plan->startStep - elapsed),
+                std::max(0, m_Plan->startStep + m_Plan->lengthSteps - std::max(elapsed, m_Plan->startStep))};
             if (Succeeds(engine, reading, touchdownSpeed, ahead, rest))
                 kept = rest;
         }

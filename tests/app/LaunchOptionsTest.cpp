@@ -65,7 +65,8 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
          [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Expert); }},
         {{"--autopilot", "tapper"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Tapper); }},
-        {{"--autopilot", "none"}, [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::None); }},
+        {{"--autopilot", "none"},
+         [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::None); }},
         {{"--frame-time", "1", "--max-seconds", "1e-3"},
          [](const LaunchOptions& o)
          {

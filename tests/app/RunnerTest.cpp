@@ -239,9 +239,11 @@ TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
     ASSERT_EQ(run.Named("crash").size(), 1u) << run.out;
     const json crash = run.First("crash");
     if (crash["height"].get<double>() < 1.0)
-        EXPECT_GT(crash["speed"].get<double>(), ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
+        EXPECT_GT(crash["speed"].get<double>(),
+                  ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
     else
-        EXPECT_FALSE(run.Named("rock_destroyed").empty()) << "the first rock of a pair went, the second did not";
+        EXPECT_FALSE(run.Named("rock_destroyed").empty())
+            << "the first rock of a pair went, the second did not";
 
     const json ended = run.First("attempt_ended");
     EXPECT_EQ(ended["success"], false);
@@ -459,7 +461,8 @@ TEST_F(RunnerTest, AnAcceptedRetryProposalStartsLowerThroughTheDebugAdvertAndIsN
 
     const std::vector<json> starts = run.Named("level_started");
     ASSERT_EQ(starts.size(), 2u);
-    const double startHeight = ShippedLevel(ShippedLevelNumber("Surveyor 1") - 1)["LanderHeight"].get<double>();
+    const double startHeight =
+        ShippedLevel(ShippedLevelNumber("Surveyor 1") - 1)["LanderHeight"].get<double>();
     EXPECT_EQ(starts[0]["start_height"], startHeight);
     EXPECT_NEAR(starts[1]["start_height"].get<double>(), startHeight * (100 - percentage) / 100.0, 1e-3);
     // The debug advert grants its reward a real second after it was shown.

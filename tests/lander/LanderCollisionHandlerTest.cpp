@@ -277,7 +277,8 @@ TEST_P(ObstacleName, OnlyBodiesNamedRockOrPlanetObstacleWithAStubAreObstacles)
     EXPECT_EQ(mesh.Enabled(), trigger.destroyable);
     enter(mesh);
     EXPECT_EQ(object.IsPendingRemoval(), trigger.destroyable);
-    EXPECT_EQ(play.Levels().TotalPoints, points + (trigger.destroyable ? 200 : 0));
+    EXPECT_EQ(play.Levels().TotalPoints,
+              points + (trigger.destroyable ? 200 + play.Levels().LastBankedFreefallPoints() : 0));
     EXPECT_FALSE(lander.IsDestroyed);
 }
 

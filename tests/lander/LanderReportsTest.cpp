@@ -450,22 +450,21 @@ TEST_P(FreeFallBank, TheFallsPointsGoIntoTheScoreOnceWhenItEnds)
     EXPECT_EQ(levels.TotalPoints, points + 200) << "a crash after it takes nothing back";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, FreeFallBank,
-    testing::Values(BankCase{"Engine",
-                             [](LanderPlay& play)
-                             {
-                                 play.HoldEngine(true);
-                                 play.Steps(1);
-                                 play.HoldEngine(false);
-                             }},
-                    BankCase{"Approach",
-                             [](LanderPlay& play)
-                             {
-                                 play.Levels().ApproachingPlanet = true;
-                                 play.Frames(1, 1.0 / 60.0);
-                             }}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, FreeFallBank,
+                         testing::Values(BankCase{"Engine",
+                                                  [](LanderPlay& play)
+                                                  {
+                                                      play.HoldEngine(true);
+                                                      play.Steps(1);
+                                                      play.HoldEngine(false);
+                                                  }},
+                                         BankCase{"Approach",
+                                                  [](LanderPlay& play)
+                                                  {
+                                                      play.Levels().ApproachingPlanet = true;
+                                                      play.Frames(1, 1.0 / 60.0);
+                                                  }}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A crash ends the fall without its points.
 TEST(FreeFallBank, ACrashLosesTheRunningFallsPoints)

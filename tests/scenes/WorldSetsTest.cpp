@@ -11,11 +11,10 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace
 {
