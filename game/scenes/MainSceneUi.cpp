@@ -201,7 +201,7 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
 void AddMissionColumns(engine::GameObject& closing)
 {
     constexpr int kPerColumn = 12;
-    constexpr float kColumnWidth = 500.0f;
+    constexpr float kColumnWidth = 470.0f;
     for (int column = 0; column < 2; ++column)
     {
         engine::GameObject& list = closing.CreateChild("MissionBests" + std::to_string(column + 1));

@@ -89,7 +89,9 @@ TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)
                             0),
               0u)
         << run.out;
-    EXPECT_NE(run.out.find("menu shown"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("menu of mission Luna 9"), std::string::npos)
+        << "the demo names the mission: " << run.out;
+    EXPECT_NE(run.out.find("How to play:"), std::string::npos) << run.out;
 }
 
 // The demo's landings are the autopilot's: the player's own stored progress is left as it was.
