@@ -34,6 +34,9 @@ constexpr float kReachPerSide = 0.6f;
 // The model is met somewhere inside that reach: the engine stays off this many steps after the reach is
 // entered, so that the fall still counts when the touch comes.
 constexpr int kContactGuardSteps = 14;
+// The touch itself may come a little later than the reach is entered, and the boost that follows with it:
+// the plan wants this much more free fall than the level asks for when it meets a rock.
+constexpr float kFreefallMargin = 0.25f;
 constexpr float kRockBoostSeconds = 1.2f;
 
 /// What the lander does in one fixed step, as its controller computes it.
@@ -212,7 +215,7 @@ bool ExpertPlanner::Succeeds(const engine::Engine& engine, const DescentReading&
             if (std::fabs(ox) > kLanderHalfWidth + o.radius ||
                 std::fabs(oy - flight.y) > kLanderHalfHeight + o.radius)
                 continue;
-            if (flight.freefall < model.freefallThreshold)
+            if (flight.freefall < model.freefallThreshold + kFreefallMargin)
                 return false;
             gone[i] = true;
             guardUntil = step + kContactGuardSteps;
