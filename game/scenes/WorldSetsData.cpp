@@ -139,7 +139,7 @@ ObstacleTemplateData ReadObstacle(const Reader& read, bool companion = false)
     obstacle.shimmer = read.Flag("shimmer");
     const json& companions = read.List("companions", false);
     if (companion && !companions.empty())
-        read.Fail("companions", "a companion has none of its own");
+        read.Fail("companions", "cannot be given to a companion");
     for (std::size_t i = 0; i < companions.size(); ++i)
     {
         const std::string where = read.Where() + ", companion " + std::to_string(i);

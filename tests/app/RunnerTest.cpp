@@ -327,6 +327,35 @@ INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest,
                              return name;
                          });
 
+// After the last mission the closing screen lists every mission flown with its best and their total; the
+// autopilot reads it for a few seconds before it goes back to the menu.
+TEST_F(RunnerTest, TheAutopilotReadsTheClosingScreenBeforeItLeavesIt)
+{
+    const int last = ShippedLevelCount();
+    StoreUnlockedLevels(last);
+    const RunOutput run = Headless({"--autopilot", "--script",
+                                    Write("script.txt", "on landing after 4 snapshot ui\n"
+                                                        "on landing after 6 snapshot ui\n"
+                                                        "on landing after 6.5 quit\n"),
+                                    "--max-seconds", kAttemptSeconds});
+
+    const std::vector<json> snapshots = run.Named("ui");
+    ASSERT_EQ(snapshots.size(), 2u) << run.out;
+    auto shows = [](const json& snapshot, const std::string& words)
+    {
+        for (const json& text : snapshot["texts"])
+            if (text["text"].get<std::string>().find(words) != std::string::npos)
+                return true;
+        return false;
+    };
+    const int best = run.First("landing")["points"].get<int>();
+    const std::string lastMission = ShippedLevel(last - 1)["MissionName"].get<std::string>();
+    EXPECT_TRUE(shows(snapshots[0], "ALL MISSIONS COMPLETED")) << snapshots[0];
+    EXPECT_TRUE(shows(snapshots[0], std::to_string(last) + "  " + lastMission + "  " + std::to_string(best)));
+    EXPECT_TRUE(shows(snapshots[0], "TOTAL SCORE: " + std::to_string(best))) << "the only mission flown";
+    EXPECT_FALSE(shows(snapshots[1], "ALL MISSIONS COMPLETED")) << "gone after five seconds";
+}
+
 // The obstacles in the fall line are rocks to destroy in free fall, not walls: a fall without the engine
 // destroys some on its way down, each where the lander passed.
 TEST_F(RunnerTest, AFreeFallThroughTheFieldDestroysTheRocksInTheFallLine)

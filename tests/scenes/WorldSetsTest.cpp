@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"drift\": [1]}"),
                                "obstacle 0: \"drift\" must be two numbers"},
                     BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"spin\": 1}"),
-                               "obstacle 0: \"spin\" must be true or false"}));
+                               "obstacle 0: \"spin\" must be true or false"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"companions\": "
+                                        "[{\"name\": \"Stone\", \"pictures\": [\"a\"]}]}"),
+                               "obstacle 0, companion 0: \"name\" must begin with Rock or PlanetObstacle"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"companions\": "
+                                        "[{\"name\": \"Rock\", \"pictures\": [\"a\"], \"companions\": "
+                                        "[{\"name\": \"Rock\", \"pictures\": [\"a\"]}]}]}"),
+                               "companion 0: \"companions\" cannot be given to a companion"}));
 
 #undef OBSTACLE
 
