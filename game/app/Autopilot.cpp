@@ -20,7 +20,10 @@ constexpr double kMenuPauseSeconds = 0.5;
 constexpr float kTouchdownShare = 0.8f;
 } // namespace
 
-Autopilot::Autopilot(AutopilotSkill skill, std::uint64_t seed) : m_Skill(skill), m_Novice(seed) {}
+Autopilot::Autopilot(AutopilotSkill skill, std::uint64_t seed)
+    : m_Skill(skill), m_Novice(seed), m_Tapper(seed)
+{
+}
 
 void Autopilot::Update(engine::Engine& engine)
 {
@@ -31,7 +34,11 @@ void Autopilot::Update(engine::Engine& engine)
     if (attemptRunning)
     {
         if (!m_Flying)
+        {
             m_Novice.BeginAttempt();
+            m_Tapper.BeginAttempt(engine.GetTime().RealTime());
+            m_Planner.BeginAttempt();
+        }
         m_Flying = true;
         m_MenuSeenAt = -1.0;
         Fly(engine);
@@ -48,13 +55,17 @@ void Autopilot::HandleMenu(engine::Engine& engine)
     const double now = engine.GetTime().RealTime();
     if (m_MenuSeenAt < 0.0)
         m_MenuSeenAt = now;
-    if (now - m_MenuSeenAt < kMenuPauseSeconds)
+    const LevelManager& levels = *LevelManager::Instance();
+    const double pause = levels.ShowClosingScreen() ? ClosingScreenSeconds : kMenuPauseSeconds;
+    if (now - m_MenuSeenAt < pause)
         return;
     EventDirector* director = engine.FindComponent<EventDirector>();
     if (!director)
         return;
     m_MenuSeenAt = -1.0;
-    if (LevelManager::Instance()->ShowRestartProposal())
+    if (levels.ShowClosingScreen())
+        director->CloseClosingScreen();
+    else if (levels.ShowRestartProposal())
         director->CloseRetryProposal();
     else
         director->OnStartNewGame();
@@ -65,24 +76,43 @@ void Autopilot::Fly(engine::Engine& engine)
     const std::optional<DescentReading> reading = ReadDescent(engine);
     if (!reading)
         return;
-    if (m_Skill == AutopilotSkill::Novice)
+    const double now = engine.GetTime().RealTime();
+    bool held = false;
+    switch (m_Skill)
     {
-        engine.Input().SetKeyHeld(engine::Key::Space,
-                                  m_Novice.EngineHeld(*reading, engine.GetTime().RealTime()));
-        return;
+    case AutopilotSkill::None:
+        break;
+    case AutopilotSkill::Tapper:
+        held = m_Tapper.EngineHeld(now);
+        break;
+    case AutopilotSkill::Novice:
+    {
+        const std::optional<bool> advice =
+            m_Planner.EngineHeld(engine, *reading, reading->collisionSpeed * kTouchdownShare);
+        held = m_Novice.EngineHeld(*reading, now, advice, m_Planner.NextObstacle());
+        break;
     }
-    // Above the safe speed the engine stays off: the flight model caps the fall by itself, and only a lander
-    // in free fall gets through the obstacles in its way.
-    const float touchdownSpeed = reading->collisionSpeed * kTouchdownShare;
-    bool held = reading->fallSpeed > SafeFallSpeed(*reading, reading->height, touchdownSpeed);
-    // Near the ground the key's whole frames count: the plan flies them as the physics will.
-    if (const std::optional<FlightForecast> forecast = FlightForecast::Read(engine))
-    {
-        const std::vector<PadRock> rocks =
-            forecast->InLandingPhase() ? ReadPadRocks(engine) : std::vector<PadRock>{};
-        held = PlanTouchdown(*forecast, touchdownSpeed, reading->collisionSpeed, rocks).value_or(held);
+    case AutopilotSkill::Expert:
+        held = ExpertEngineHeld(engine, *reading);
+        break;
     }
     engine.Input().SetKeyHeld(engine::Key::Space, held);
+}
+
+bool Autopilot::ExpertEngineHeld(engine::Engine& engine, const DescentReading& reading)
+{
+    // Above the safe speed the engine stays off unless a rock ahead asks for a brake: the flight model caps
+    // the fall by itself, and only a lander in free fall gets through the obstacles in its way.
+    const float touchdownSpeed = reading.collisionSpeed * kTouchdownShare;
+    const bool tooFast = reading.fallSpeed > SafeFallSpeed(reading, reading.height, touchdownSpeed);
+    const bool held = tooFast || m_Planner.EngineHeld(engine, reading, touchdownSpeed).value_or(false);
+    // Near the ground the key's whole frames count: the plan flies them as the physics will.
+    const std::optional<FlightForecast> forecast = FlightForecast::Read(engine);
+    if (!forecast)
+        return held;
+    const std::vector<PadRock> rocks =
+        forecast->InLandingPhase() ? ReadPadRocks(engine) : std::vector<PadRock>{};
+    return PlanTouchdown(*forecast, touchdownSpeed, reading.collisionSpeed, rocks).value_or(held);
 }
 
 } // namespace game

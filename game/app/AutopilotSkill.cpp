@@ -9,6 +9,10 @@ std::optional<AutopilotSkill> AutopilotSkillFromName(std::string_view name)
         return AutopilotSkill::Expert;
     if (name == "novice")
         return AutopilotSkill::Novice;
+    if (name == "none")
+        return AutopilotSkill::None;
+    if (name == "tapper")
+        return AutopilotSkill::Tapper;
     return std::nullopt;
 }
 

@@ -13,9 +13,15 @@ enum class AutopilotSkill
     Expert,
     /// Flies as a person new to the game: late reactions, misjudged heights and speeds, nervous taps.
     Novice,
+    /// Never touches the engine: what doing nothing gives.
+    None,
+    /// Taps the engine for 0.8 s every 3 s whatever happens, from a phase drawn from the seed: a player
+    /// who follows a hint without reading the flight.
+    Tapper,
 };
 
-/// The skill named on the command line ("expert" or "novice"), or nothing for any other name.
+/// The skill named on the command line ("none", "tapper", "novice" or "expert"), or nothing for any other
+/// name.
 std::optional<AutopilotSkill> AutopilotSkillFromName(std::string_view name);
 
 } // namespace game

@@ -7,13 +7,13 @@ namespace game
 {
 namespace
 {
-std::string Describe(const nlohmann::json& event)
+std::string Describe(const nlohmann::json& event, const std::string& mission)
 {
     const std::string name = event.value("event", "");
     if (name == "scene_loaded")
-        return event.value("mode", "") == "menu" ? "menu shown" : "scene loaded for play";
+        return event.value("mode", "") == "menu" ? "menu of mission " + mission : "scene loaded for play";
     if (name == "level_started")
-        return "attempt starts at height " +
+        return mission + ": attempt starts at height " +
                std::to_string(static_cast<int>(event.value("start_height", 0.0)));
     if (name == "landing" || name == "flyby")
         return name == "landing" ? "LANDED" : "FLYBY SUCCEEDED";
@@ -39,15 +39,23 @@ std::string Describe(const nlohmann::json& event)
 }
 } // namespace
 
+std::string DemoPrinter::Mission(int level) const
+{
+    const std::string name = m_MissionName ? m_MissionName(level) : std::string();
+    return name.empty() ? std::to_string(level + 1) : name;
+}
+
 void DemoPrinter::Print(const nlohmann::json& event)
 {
-    const std::string text = Describe(event);
+    const int level = event.value("level", 0);
+    const std::string text = Describe(event, Mission(level));
     if (text.empty())
         return;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%6.2f s] level %d  ", event.value("t", 0.0),
-                  event.value("level", 0) + 1);
+    std::snprintf(stamp, sizeof stamp, "[%6.2f s] level %d  ", event.value("t", 0.0), level + 1);
     m_Out << stamp << text << "\n";
+    if (event.value("event", "") == "summary")
+        m_Out << "\n" << DemoHowToPlay;
 }
 
 } // namespace game

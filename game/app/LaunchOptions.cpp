@@ -122,7 +122,7 @@ std::string SetAutopilotSkill(LaunchOptions& options, const std::string& name)
 {
     const std::optional<AutopilotSkill> skill = AutopilotSkillFromName(name);
     if (!skill)
-        return "--autopilot takes expert or novice, not '" + name + "'";
+        return "--autopilot takes none, tapper, novice or expert, not '" + name + "'";
     options.autopilotSkill = *skill;
     return {};
 }
@@ -151,7 +151,8 @@ std::string LaunchUsage()
            "  --max-seconds T    stop after T seconds of simulated real time (default 600)\n"
            "  --script FILE      script of timed inputs and commands ('-' reads stdin)\n"
            "  --autopilot [SKILL] fly every attempt with the built-in pilot: expert (the default),\n"
-           "                     or novice, which flies as a person new to the game (seeded by --seed)\n"
+           "                     novice, which flies as a person new to the game (seeded by --seed),\n"
+           "                     tapper (0.8 s of engine every 3 s) or none (never fires)\n"
            "  --tuning FILE      JSON object of tuning keys and values, served as activated remote values\n"
            "  --language ID      the UI's language instead of the device's: en, pl, es, it, de, fr, ru,\n"
            "                     pt, tr, zh (simplified Chinese) or zhtc (traditional Chinese)\n"

@@ -11,6 +11,7 @@
 #include "game/app/RunScript.h"
 #include "game/app/ScratchDataFolder.h"
 #include "game/app/WindowedGame.h"
+#include "game/mission/LevelManager.h"
 #include "game/services/Version.h"
 
 #include <unistd.h>
@@ -63,7 +64,16 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
         std::cerr << "softland: " << started.error << "\n";
         return kExitBadInput;
     }
-    game::DemoPrinter printer(std::cout);
+    game::DemoPrinter printer(
+        std::cout,
+        [](int level) -> std::string
+        {
+            const game::LevelManager* levels = game::LevelManager::Instance();
+            if (!levels || level < 0 || level >= static_cast<int>(levels->Levels.size()))
+                return {};
+            const game::LevelSettings& mission = levels->Levels[static_cast<std::size_t>(level)];
+            return mission.MissionName + " (" + mission.MissionYear + ", " + mission.MannedDescription + ")";
+        });
     game::PlaySession session(
         *started.engine, options, std::move(script), std::move(startupLog),
         [&](const nlohmann::json& event)

@@ -29,6 +29,9 @@ constexpr float kLongestTap = 0.4f;
 // Over the ground of a landing by hand the novice taps the engine for this long, then watches.
 constexpr float kShortestLandingTap = 0.04f;
 constexpr float kLongestLandingTap = 0.12f;
+// The share of the rocks in its way whose danger the novice sees in time: its attention this attempt.
+constexpr float kLeastAttention = 0.55f;
+constexpr float kMostAttention = 1.0f;
 } // namespace
 
 NovicePilot::NovicePilot(std::uint64_t seed) : m_Random(seed, kNoviceStream)
@@ -43,6 +46,9 @@ void NovicePilot::BeginAttempt()
     m_SpeedJudgement = m_Random.Range(kSpeedJudgementLow, kSpeedJudgementHigh);
     m_TouchdownShare = m_Random.Range(kTouchdownShareLow, kTouchdownShareHigh);
     m_LandingTapSeconds = m_Random.Range(kShortestLandingTap, kLongestLandingTap);
+    m_Attention = m_Random.Range(kLeastAttention, kMostAttention);
+    m_Obstacle = 0;
+    m_Noticed = false;
     m_Pending.clear();
     m_Held = false;
     m_LastFrameAt = -1.0;
@@ -50,9 +56,15 @@ void NovicePilot::BeginAttempt()
     m_NextLandingTapAt = -1.0;
 }
 
-bool NovicePilot::EngineHeld(const DescentReading& reading, double realNow)
+bool NovicePilot::EngineHeld(const DescentReading& reading, double realNow, std::optional<bool> advice,
+                             std::uint64_t obstacle)
 {
-    m_Pending.push_back({realNow, Decide(reading, realNow)});
+    if (obstacle != m_Obstacle)
+    {
+        m_Obstacle = obstacle;
+        m_Noticed = obstacle != 0 && m_Random.Range(0.0f, 1.0f) < m_Attention;
+    }
+    m_Pending.push_back({realNow, Decide(reading, realNow, m_Noticed ? advice : std::nullopt)});
     while (!m_Pending.empty() && m_Pending.front().madeAt <= realNow - m_ReactionSeconds)
     {
         m_Held = m_Pending.front().fire;
@@ -62,16 +74,23 @@ bool NovicePilot::EngineHeld(const DescentReading& reading, double realNow)
     return m_Held;
 }
 
-bool NovicePilot::Decide(const DescentReading& reading, double realNow)
+bool NovicePilot::Decide(const DescentReading& reading, double realNow, std::optional<bool> advice)
 {
+    // A rock it has seen coming takes all its mind: no nervous taps then.
+    if (advice && !reading.inLandingPhase)
+        return *advice || TooFast(reading);
     if (NervousTap(reading, realNow))
         return true;
+    const bool tooFast = TooFast(reading);
+    return reading.inLandingPhase ? LandingTap(tooFast, realNow) : tooFast;
+}
+
+bool NovicePilot::TooFast(const DescentReading& reading)
+{
     const float waver = m_Random.Range(1.0f - kSpeedWaver, 1.0f + kSpeedWaver);
     const float speedSeen = reading.fallSpeed * m_SpeedJudgement * waver;
     const float heightSeen = reading.height * m_HeightJudgement;
-    const bool tooFast =
-        speedSeen > SafeFallSpeed(reading, heightSeen, reading.collisionSpeed * m_TouchdownShare);
-    return reading.inLandingPhase ? LandingTap(tooFast, realNow) : tooFast;
+    return speedSeen > SafeFallSpeed(reading, heightSeen, reading.collisionSpeed * m_TouchdownShare);
 }
 
 bool NovicePilot::LandingTap(bool tooFast, double realNow)

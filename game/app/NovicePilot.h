@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace game
 {
@@ -23,13 +24,18 @@ public:
 
     /// Draws the misjudgements of a new attempt and forgets what the hands were about to do.
     void BeginAttempt();
-    /// Whether the engine fires this frame, given what the lander shows and the run's real time.
-    bool EngineHeld(const DescentReading& reading, double realNow);
+    /// Whether the engine fires this frame, given what the lander shows and the run's real time. A reader
+    /// of the field may advise a brake for the obstacle `obstacle` ahead (0: none); the novice notices
+    /// each obstacle only now and then, and acts on the advice late, like on anything else.
+    bool EngineHeld(const DescentReading& reading, double realNow, std::optional<bool> advice = std::nullopt,
+                    std::uint64_t obstacle = 0);
 
 private:
     /// What the novice decides now, before the hands carry it out.
-    bool Decide(const DescentReading& reading, double realNow);
+    bool Decide(const DescentReading& reading, double realNow, std::optional<bool> advice);
     bool NervousTap(const DescentReading& reading, double realNow);
+    /// Whether the fall looks too fast for the pad, as this novice sees it.
+    bool TooFast(const DescentReading& reading);
     bool LandingTap(bool tooFast, double realNow);
 
     /// A decision on its way to the hands.
@@ -45,6 +51,9 @@ private:
     float m_SpeedJudgement = 1.0f;
     float m_TouchdownShare = 1.0f;
     float m_LandingTapSeconds = 0.0f;
+    float m_Attention = 1.0f;
+    std::uint64_t m_Obstacle = 0;
+    bool m_Noticed = false;
     std::deque<Decision> m_Pending;
     bool m_Held = false;
     double m_LastFrameAt = -1.0;

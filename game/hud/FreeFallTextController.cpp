@@ -1,6 +1,7 @@
 #include "game/hud/FreeFallTextController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/AwardWords.h"
 #include "game/hud/BaseTextController.h"
@@ -17,6 +18,8 @@ void FreeFallTextController::OnFirstFrame()
     m_Text = GetComponent<engine::Text>();
     if (engine::Text* text = m_Text.Get())
         text->SetEnabled(false);
+    if (const engine::RectTransform* rect = GetComponent<engine::RectTransform>())
+        m_RestingAt = rect->AnchoredPosition;
 }
 
 void FreeFallTextController::OnFrame()
@@ -29,6 +32,7 @@ void FreeFallTextController::OnFrame()
     if (points > 0)
     {
         m_TimeLeftToRemove = TimeToRemove;
+        m_Rising = false;
         ShowPoints(*text, points);
     }
     else
@@ -40,6 +44,21 @@ void FreeFallTextController::OnFrame()
         FloatingText::SetOpacity(*text, std::clamp(m_TimeLeftToRemove / TimeToRemove, 0.0f, 1.0f));
     if (text->Enabled() != visible)
         text->SetEnabled(visible);
+    FollowBank(*levels, m_RestingAt);
+}
+
+void FreeFallTextController::FollowBank(const LevelManager& levels, engine::Vec2 restingAt)
+{
+    if (levels.BankedFreefalls() != m_BanksSeen)
+    {
+        m_BanksSeen = levels.BankedFreefalls();
+        m_Rising = m_BanksSeen > 0;
+    }
+    engine::RectTransform* rect = GetComponent<engine::RectTransform>();
+    if (!rect)
+        return;
+    const float faded = 1.0f - std::clamp(m_TimeLeftToRemove / TimeToRemove, 0.0f, 1.0f);
+    rect->AnchoredPosition = {restingAt.x, restingAt.y + (m_Rising ? faded * BankRise : 0.0f)};
 }
 
 void FreeFallTextController::ShowPoints(engine::Text& text, int points)

@@ -172,17 +172,32 @@ void LanderController::ApplySpeedLimits(bool inLandingPhase)
         body.SetVelocity({SpeedInLandingPhase, velocity.y, 0.0f});
 }
 
+void LanderController::StopFreefall()
+{
+    EndFreefall(true);
+}
+
+void LanderController::EndFreefall(bool banked)
+{
+    // Once the attempt is over nothing more is counted; a crash forfeits the fall it ended.
+    if (banked && !HasEnded() && m_FreefallTime > 0.0f)
+        if (LevelManager* levels = LevelManager::Instance())
+            levels->ApplyFreefallAward();
+    m_FreefallTime = 0.0f;
+}
+
 void LanderController::ReportLandingSuccess()
 {
     if (HasEnded())
         return;
-    IsLanded = true;
-    IsThrusting = false;
+    // A flyby succeeds at the approach: the fall that brought the lander there counts before the award.
     if (m_FreefallTime > 0.0f)
     {
+        EndFreefall(true);
         m_ExplosionTime = 0.0f;
-        m_FreefallTime = 0.0f;
     }
+    IsLanded = true;
+    IsThrusting = false;
     LevelManager::Instance()->ReportFinishedGame(true);
     OnGoodLanding.Invoke();
     PlaySound(m_InFlybyAnimation ? &AudioSettings::Flyby : &AudioSettings::GoodLanding);
@@ -204,7 +219,7 @@ void LanderController::ReportDeadlyCollision()
     if (m_FreefallTime > 0.0f)
     {
         m_ExplosionTime = 0.0f;
-        m_FreefallTime = 0.0f;
+        EndFreefall(false);
     }
     LevelManager& levels = *LevelManager::Instance();
     GetEngine().GetTime().SetTimeScale(levels.TimeScaleForGameplay());
@@ -219,8 +234,8 @@ void LanderController::ReportRockDestruction(engine::GameObject& rock)
 {
     if (HasEnded())
         return;
+    EndFreefall(true);
     m_ExplosionTime = kRockBoostSeconds;
-    m_FreefallTime = 0.0f;
     if (OnRockDestruction.ListenerCount() > 0)
         OnRockDestruction.Invoke(rock.GetTransform().Position());
     LevelManager::Instance()->ApplyRockDestructionBonus();

@@ -54,8 +54,12 @@ public:
     bool InExplosionAfterBoost() const { return m_ExplosionTime > 0.001f; }
     float FreefallTime() const { return m_FreefallTime; }
     float SecondsToLoseThrust() const { return m_SecondsToLoseThrust; }
+    bool ThrustNeedsRegain() const { return m_ThrustNeedsRegain; }
+    /// Game seconds left of the push after a rock destruction.
+    float ExplosionTime() const { return m_ExplosionTime; }
     float HorizontalVelocity();
-    void StopFreefall() { m_FreefallTime = 0.0f; }
+    /// Ends the running free fall; its points go into the attempt's (by the engine, the approach).
+    void StopFreefall();
 
     // Reports: only the first landing or crash of an attempt counts.
     void ReportLandingSuccess();
@@ -72,6 +76,8 @@ protected:
 
 private:
     bool HasEnded() const { return IsLanded || IsDestroyed; }
+    /// Banks the running free fall's points into the attempt's unless the fall ended in a crash.
+    void EndFreefall(bool banked);
     void OnLevelChanged();
     bool ReadThrustInput() const;
     void ApplyBudgetCeiling();

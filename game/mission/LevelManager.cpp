@@ -110,6 +110,8 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     m_PercentageForRestart = 0;
     HighScore = GetEngine().Prefs().GetInt(HighscoreKey(m_CurrentLevel), 0);
     TotalPoints = 0;
+    m_LastBankedFreefallPoints = 0;
+    m_BankedFreefalls = 0;
     ApproachingPlanet = false;
     m_SecondsForNextPoint = NewPointPeriod;
 }
@@ -154,11 +156,19 @@ void LevelManager::SwitchToFirstLevel()
 
 long long LevelManager::CampaignScore() const
 {
-    const engine::PlayerPrefs& prefs = GetEngine().Prefs();
     long long total = 0;
     for (int level = 0; level < static_cast<int>(Levels.size()); ++level)
-        total += std::max(0, prefs.GetInt(HighscoreKey(level), 0));
+        total += StoredHighScore(level).value_or(0);
     return total;
+}
+
+std::optional<int> LevelManager::StoredHighScore(int levelIndex) const
+{
+    const engine::PlayerPrefs& prefs = GetEngine().Prefs();
+    const std::string key = HighscoreKey(levelIndex);
+    if (!prefs.HasKey(key))
+        return std::nullopt;
+    return std::max(0, prefs.GetInt(key, 0));
 }
 
 void LevelManager::DismissRetryProposal()
@@ -220,6 +230,16 @@ bool LevelManager::IsFreefallActivated() const
 {
     const LanderController* lander = LanderController::Instance();
     return lander && FreefallMinimumTime <= lander->FreefallTime();
+}
+
+void LevelManager::ApplyFreefallAward()
+{
+    const int points = ComputeTemporaryFreefallPoints();
+    if (points <= 0)
+        return;
+    TotalPoints += points;
+    m_LastBankedFreefallPoints = points;
+    ++m_BankedFreefalls;
 }
 
 int LevelManager::ComputeTemporaryFreefallPoints() const

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/mission/LevelSettings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     bool ShowClosingScreen() const { return m_ShowClosingScreen; }
     /// The sum of every mission's stored high score (junk below zero counts as nothing).
     long long CampaignScore() const;
+    /// A mission's stored best, or nothing for a mission never scored on (junk below zero reads 0).
+    std::optional<int> StoredHighScore(int levelIndex) const;
 
     // Level switching: each prepares the next scene load; the caller then reloads the main scene.
     /// After a landing that unlocked the next level, its menu; otherwise play of this level again.
@@ -86,6 +89,13 @@ public:
     bool IsFreefallActivated() const;
     /// Points of the running free fall as the HUD shows them: 100 per whole second from the threshold on.
     int ComputeTemporaryFreefallPoints() const;
+    /// Banks the running free fall's points into the attempt's: called as the fall ends by a rock, the
+    /// engine or the approach (a crash forfeits them).
+    void ApplyFreefallAward();
+    /// Points of the last banked free fall, and how many falls this attempt banked so far: the HUD shows
+    /// the points going into the score.
+    int LastBankedFreefallPoints() const { return m_LastBankedFreefallPoints; }
+    int BankedFreefalls() const { return m_BankedFreefalls; }
     void ApplySoCloseAward() { TotalPoints += 50; }
     void ApplyRockDestructionBonus() { TotalPoints += 200; }
 
@@ -125,6 +135,8 @@ private:
     int m_PercentageForRestart = 0;
     bool m_LevelWasStartedAfterRewardedAd = false;
     bool m_ShowClosingScreen = false;
+    int m_LastBankedFreefallPoints = 0;
+    int m_BankedFreefalls = 0;
     engine::SubscriptionId m_SceneLoadedSubscription{};
     engine::SubscriptionId m_SceneActivatingSubscription{};
 };

@@ -12,6 +12,7 @@
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/MenuTextWidgets.h"
+#include "game/hud/MissionBestList.h"
 #include "game/hud/NumberLineText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
@@ -219,6 +220,25 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
     AddButton(proposal, {"NO, THANKS", "CloseRetryProposal", {0.0f, -150.0f}}, engine);
 }
+// Every mission flown with its best, in two columns of twelve between the title and the total.
+void AddMissionColumns(engine::GameObject& closing)
+{
+    constexpr int kPerColumn = 12;
+    constexpr float kColumnWidth = 470.0f;
+    for (int column = 0; column < 2; ++column)
+    {
+        engine::GameObject& list = closing.CreateChild("MissionBests" + std::to_string(column + 1));
+        const float x = (column == 0 ? -0.5f : 0.5f) * (kColumnWidth + 20.0f);
+        engine::AddPinnedRect(list, {0.5f, 0.5f}, {x, 380.0f}, {kColumnWidth, 520.0f});
+        engine::Text& text = list.AddComponent<engine::Text>();
+        text.SetFontSize(32.0f);
+        text.SetAlignment({engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top});
+        MissionBestList& missions = list.AddComponent<MissionBestList>();
+        missions.First = column * kPerColumn;
+        missions.Last = missions.First + kPerColumn;
+    }
+}
+
 // Shown in place of the menu, which waits behind it for the player to leave.
 void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engine::Engine& engine)
 {
@@ -230,13 +250,14 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
     backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "ScreenDim"));
-    engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 300.0f, 52.0f);
+    engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 780.0f, 52.0f);
     title.SetColor({1.0f, 0.85f, 0.4f, 1.0f});
     title.Owner().AddComponent<TextLateTranslator>();
-    AddCentredLine(closing, "You have flown every mission", 200.0f, 44.0f)
+    AddCentredLine(closing, "You have flown every mission", 690.0f, 44.0f)
         .Owner()
         .AddComponent<TextLateTranslator>();
-    NumberLineText& score = AddCentredLine(closing, "", 100.0f, 52.0f).Owner().AddComponent<NumberLineText>();
+    AddMissionColumns(closing);
+    NumberLineText& score = AddCentredLine(closing, "", 60.0f, 52.0f).Owner().AddComponent<NumberLineText>();
     score.Template = "TOTAL SCORE: {0}";
     // The stored scores are read only while the screen is up; they do not change behind the menu.
     score.Number = [](const LevelManager& levels) -> std::optional<long long>
@@ -246,10 +267,10 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
         return levels.CampaignScore();
     };
     constexpr engine::Vec2 kClosingButtonSize{860.0f, kButtonHeight};
-    AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -60.0f}, kClosingButtonSize, 48.0f},
+    AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -120.0f}, kClosingButtonSize, 48.0f},
               engine);
     AddButton(closing,
-              {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -220.0f}, kClosingButtonSize, 48.0f},
+              {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -280.0f}, kClosingButtonSize, 48.0f},
               engine);
 }
 } // namespace

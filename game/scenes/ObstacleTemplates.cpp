@@ -114,11 +114,15 @@ void AddAmbientMotion(engine::GameObject& root, engine::GameObject& art, const O
         art.AddComponent<SpriteColorByTime>().FrequencyOffset = phase;
 }
 
-void BuildObstacle(engine::Engine& engine, engine::GameObject& database, const ObstacleTemplateData& data,
-                   const std::string& artName)
+engine::GameObject& BuildObstacle(engine::Engine& engine, const engine::GameObject& database,
+                                  engine::GameObject& parent, const ObstacleTemplateData& data,
+                                  const std::string& artName, float phase)
 {
-    engine::GameObject& root = database.CreateChild(data.name);
-    root.SetActive(false);
+    engine::GameObject& root = parent.CreateChild(data.name);
+    // A lone obstacle is the template itself, kept inactive; a group's members come alive with it.
+    if (&parent == &database)
+        root.SetActive(false);
+    root.GetTransform().SetLocalPosition({0.0f, data.offsetY, 0.0f});
     root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     root.AddComponent<CloseColliderStub>();
 
@@ -133,7 +137,8 @@ void BuildObstacle(engine::Engine& engine, engine::GameObject& database, const O
     outline.SetIsTrigger(true);
     outline.SetEnabled(false);
     SetOutlineFromSprite(outline, renderer, WorldOutlineSprite(engine, data.pictures.front(), data.size));
-    AddAmbientMotion(root, art, data, static_cast<float>(database.Children().size()));
+    AddAmbientMotion(root, art, data, phase);
+    return root;
 }
 
 // The exact collider's box centre, in the root's space, where the coarse sphere must sit.
@@ -149,6 +154,35 @@ void CentreCoarseSphere(engine::GameObject& root)
 }
 } // namespace
 
+namespace
+{
+// One obstacle of a template: its picture variants, its model and its two colliders.
+void PrepareObstacle(engine::Engine& engine, engine::GameObject& database, engine::GameObject& parent,
+                     const ObstacleTemplateData& data, const std::string& artName)
+{
+    const float phase = static_cast<float>(database.Children().size() + 1);
+    engine::GameObject& root = BuildObstacle(engine, database, parent, data, artName, phase);
+
+    SpriteMeshReplacer& replacer = database.AddComponent<SpriteMeshReplacer>();
+    replacer.SpritesToUse = Sprites(data.pictures, [&](const std::string& picture)
+                                    { return WorldSprite(engine, picture, data.size); });
+    replacer.OutlinesToUse = Sprites(data.pictures, [&](const std::string& picture)
+                                     { return WorldOutlineSprite(engine, picture, data.size); });
+    replacer.NameFilterLowercasePrefix = artName;
+    replacer.ReplaceSprites();
+
+    engine::GameObject& art = *root.Children().front();
+    SpriteMeshTo3D& modeller = database.AddComponent<SpriteMeshTo3D>();
+    modeller.ModelsToUse = {
+        BuildModelTemplate(engine, *art.GetComponent<engine::PolygonCollider2D>(), data.name)};
+    modeller.NameFilterLowercasePrefix = artName;
+    modeller.AddModelsToSprites();
+
+    CentreCoarseSphere(root);
+    root.GetComponent<CloseColliderStub>()->TryAddingSphereColliderBasedOnRealMesh();
+}
+} // namespace
+
 engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const ObstacleFieldData& field,
                                           std::string_view setName)
 {
@@ -157,26 +191,19 @@ engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const Obstacle
     {
         const ObstacleTemplateData& data = field.obstacles[i];
         const std::string artName = "art" + std::to_string(i) + Lowercase(data.name);
-        BuildObstacle(engine, database, data, artName);
-
-        SpriteMeshReplacer& replacer = database.AddComponent<SpriteMeshReplacer>();
-        replacer.SpritesToUse = Sprites(data.pictures, [&](const std::string& picture)
-                                        { return WorldSprite(engine, picture, data.size); });
-        replacer.OutlinesToUse = Sprites(data.pictures, [&](const std::string& picture)
-                                         { return WorldOutlineSprite(engine, picture, data.size); });
-        replacer.NameFilterLowercasePrefix = artName;
-        replacer.ReplaceSprites();
-
-        engine::GameObject& root = *database.Children().back();
-        engine::GameObject& art = *root.Children().front();
-        SpriteMeshTo3D& modeller = database.AddComponent<SpriteMeshTo3D>();
-        modeller.ModelsToUse = {
-            BuildModelTemplate(engine, *art.GetComponent<engine::PolygonCollider2D>(), data.name)};
-        modeller.NameFilterLowercasePrefix = artName;
-        modeller.AddModelsToSprites();
-
-        CentreCoarseSphere(root);
-        root.GetComponent<CloseColliderStub>()->TryAddingSphereColliderBasedOnRealMesh();
+        if (data.companions.empty())
+        {
+            PrepareObstacle(engine, database, database, data, artName);
+            continue;
+        }
+        // A group's obstacles keep their own bodies, so each is hit, destroyed and drifts by itself.
+        engine::GameObject& group = database.CreateChild(data.name + "Group");
+        group.SetActive(false);
+        PrepareObstacle(engine, database, group, data, artName);
+        for (std::size_t k = 0; k < data.companions.size(); ++k)
+            PrepareObstacle(engine, database, group, data.companions[k],
+                            "art" + std::to_string(i) + "c" + std::to_string(k) +
+                                Lowercase(data.companions[k].name));
     }
     return database;
 }

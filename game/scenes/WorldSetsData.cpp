@@ -122,7 +122,7 @@ const json& ObjectAt(const json& list, std::size_t index, const std::string& whe
 // Far enough for any level of the game; beyond it a value is a typo.
 constexpr float kFarthest = 10000.0f;
 
-ObstacleTemplateData ReadObstacle(const Reader& read)
+ObstacleTemplateData ReadObstacle(const Reader& read, bool companion = false)
 {
     ObstacleTemplateData obstacle;
     obstacle.name = read.Name("name");
@@ -130,12 +130,21 @@ ObstacleTemplateData ReadObstacle(const Reader& read)
         read.Fail("name", "must begin with Rock or PlanetObstacle");
     obstacle.pictures = read.Names("pictures", true);
     obstacle.offsetX = read.Number("offsetX", 0.0f, -100.0f, 100.0f);
+    obstacle.offsetY = read.Number("offsetY", 0.0f, -100.0f, 100.0f);
     obstacle.size = read.Number("size", 2.0f, 0.1f, 100.0f);
     obstacle.drift = read.Pair("drift");
     obstacle.spin = read.Flag("spin");
     obstacle.tumble = read.Flag("tumble");
     obstacle.pulse = read.Flag("pulse");
     obstacle.shimmer = read.Flag("shimmer");
+    const json& companions = read.List("companions", false);
+    if (companion && !companions.empty())
+        read.Fail("companions", "cannot be given to a companion");
+    for (std::size_t i = 0; i < companions.size(); ++i)
+    {
+        const std::string where = read.Where() + ", companion " + std::to_string(i);
+        obstacle.companions.push_back(ReadObstacle(Reader(ObjectAt(companions, i, where), where), true));
+    }
     return obstacle;
 }
 

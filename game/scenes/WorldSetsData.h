@@ -30,6 +30,8 @@ struct ObstacleTemplateData
     std::string name;
     std::vector<std::string> pictures;
     float offsetX = 0.0f;
+    /// Height of a companion above (below, when negative) the obstacle it comes with.
+    float offsetY = 0.0f;
     float size = 2.0f;
     /// Drift in units per second; none when zero.
     engine::Vec2 drift;
@@ -37,6 +39,9 @@ struct ObstacleTemplateData
     bool tumble = false;
     bool pulse = false;
     bool shimmer = false;
+    /// Obstacles placed together with this one, each hit or destroyed by itself: a rock that drifts out
+    /// of the fall line with a fixed one under it asks the player to let the first pass.
+    std::vector<ObstacleTemplateData> companions;
 };
 
 /// An obstacle manager of a set and its template database.

@@ -63,6 +63,10 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
          }},
         {{"--autopilot", "novice", "--autopilot", "expert"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Expert); }},
+        {{"--autopilot", "tapper"},
+         [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::Tapper); }},
+        {{"--autopilot", "none"},
+         [](const LaunchOptions& o) { EXPECT_EQ(o.autopilotSkill, game::AutopilotSkill::None); }},
         {{"--frame-time", "1", "--max-seconds", "1e-3"},
          [](const LaunchOptions& o)
          {
@@ -142,7 +146,7 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--language", " pl"}, "not ' pl'"},
         {{"--language", ""}, "--language needs one of"},
         {{"--language"}, "--language needs a value"},
-        {{"--autopilot", "pro"}, "--autopilot takes expert or novice, not 'pro'"},
+        {{"--autopilot", "pro"}, "--autopilot takes none, tapper, novice or expert, not 'pro'"},
         {{"--autopilot", "Novice"}, "not 'Novice'"},
         // An error is not hidden behind a help request.
         {{"--help", "--seed", "x"}, "--seed needs a whole number"},

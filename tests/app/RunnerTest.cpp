@@ -225,9 +225,9 @@ class RunnerFreeFallTest : public RunnerTest, public testing::WithParamInterface
 {
 };
 
-// A fall without the engine ends in a crash on the pad: outside the landing phase every level's top speed
-// is above its landing limit, and inside it the cushion and drag still leave the fall faster than that.
-// Flybys succeed before the ground.
+// A fall without the engine ends in a crash: in the field, on the fixed rock under a drifting one that the
+// free fall smashed, or else on the pad: outside the landing phase every level's top speed is above its
+// landing limit, and inside it the cushion and drag still leave the fall faster than that.
 TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
 {
     const int levelNumber = GetParam();
@@ -240,8 +240,12 @@ TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
     EXPECT_TRUE(run.Named("landing").empty()) << run.out;
     ASSERT_EQ(run.Named("crash").size(), 1u) << run.out;
     const json crash = run.First("crash");
-    EXPECT_LT(crash["height"].get<double>(), 1.0) << "it fell onto the pad";
-    EXPECT_GT(crash["speed"].get<double>(), ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
+    if (crash["height"].get<double>() < 1.0)
+        EXPECT_GT(crash["speed"].get<double>(),
+                  ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
+    else
+        EXPECT_FALSE(run.Named("rock_destroyed").empty())
+            << "the first rock of a pair went, the second did not";
 
     const json ended = run.First("attempt_ended");
     EXPECT_EQ(ended["success"], false);
@@ -258,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerFreeFallTest,
 
 TEST_F(RunnerTest, TheFlybyMissionSucceedsAtTheApproachEvenInFreeFall)
 {
+    StoreUnlockedLevels(ShippedLevelNumber("Mariner 4"));
     const RunOutput run = Scripted(kStartAndFallFreely);
 
     EXPECT_EQ(run.Named("flyby").size(), 1u) << run.out;
@@ -265,11 +270,11 @@ TEST_F(RunnerTest, TheFlybyMissionSucceedsAtTheApproachEvenInFreeFall)
     EXPECT_EQ(run.First("attempt_ended")["success"], true);
 }
 
-TEST_F(RunnerTest, TheAutopilotFliesByLevelOneAndTheNextRunOpensOnLevelTwo)
+TEST_F(RunnerTest, TheAutopilotLandsLevelOneAndTheNextRunOpensOnLevelTwo)
 {
     const RunOutput first = Autopilot();
 
-    EXPECT_EQ(first.Named("flyby").size(), 1u) << first.out;
+    EXPECT_EQ(first.Named("landing").size(), 1u) << first.out;
     EXPECT_TRUE(first.Named("crash").empty());
     const json ended = first.First("attempt_ended");
     EXPECT_EQ(ended["level"], 0);
@@ -323,6 +328,35 @@ INSTANTIATE_TEST_SUITE_P(RunnerShippedLevels, RunnerLandingTest,
                              std::erase(name, ' ');
                              return name;
                          });
+
+// After the last mission the closing screen lists every mission flown with its best and their total; the
+// autopilot reads it for a few seconds before it goes back to the menu.
+TEST_F(RunnerTest, TheAutopilotReadsTheClosingScreenBeforeItLeavesIt)
+{
+    const int last = ShippedLevelCount();
+    StoreUnlockedLevels(last);
+    const RunOutput run = Headless({"--autopilot", "--script",
+                                    Write("script.txt", "on landing after 4 snapshot ui\n"
+                                                        "on landing after 6 snapshot ui\n"
+                                                        "on landing after 6.5 quit\n"),
+                                    "--max-seconds", kAttemptSeconds});
+
+    const std::vector<json> snapshots = run.Named("ui");
+    ASSERT_EQ(snapshots.size(), 2u) << run.out;
+    auto shows = [](const json& snapshot, const std::string& words)
+    {
+        for (const json& text : snapshot["texts"])
+            if (text["text"].get<std::string>().find(words) != std::string::npos)
+                return true;
+        return false;
+    };
+    const int best = run.First("landing")["points"].get<int>();
+    const std::string lastMission = ShippedLevel(last - 1)["MissionName"].get<std::string>();
+    EXPECT_TRUE(shows(snapshots[0], "ALL MISSIONS COMPLETED")) << snapshots[0];
+    EXPECT_TRUE(shows(snapshots[0], std::to_string(last) + "  " + lastMission + "  " + std::to_string(best)));
+    EXPECT_TRUE(shows(snapshots[0], "TOTAL SCORE: " + std::to_string(best))) << "the only mission flown";
+    EXPECT_FALSE(shows(snapshots[1], "ALL MISSIONS COMPLETED")) << "gone after five seconds";
+}
 
 // The obstacles in the fall line are rocks to destroy in free fall, not walls: a fall without the engine
 // destroys some on its way down, each where the lander passed.
@@ -383,12 +417,15 @@ TEST_F(RunnerTest, TheAutopilotGetsThroughEveryLevelsFieldAndLandsEveryShippedLe
 TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
 {
     StoreUnlockedLevels(ShippedLevelNumber("Apollo 11"));
+    // Started below the drifting rocks' tier, the free fall carries the lander down to the landing phase,
+    // about 15 s after the start.
+    const std::string tuning = Write("tuning.json", R"({"level_height_modifier": 0.4})");
 
-    // Apollo 11 comes below the landing-phase height about 35 s after the start.
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
-                                   "at 38 press space\n"
-                                   "at 48 release space\n"
-                                   "on attempt_ended quit\n");
+                                   "at 16.5 press space\n"
+                                   "at 26.5 release space\n"
+                                   "on attempt_ended quit\n",
+                                   {"--tuning", tuning});
 
     ASSERT_EQ(run.Named("attempt_ended").size(), 1u) << run.out;
     EXPECT_EQ(run.First("attempt_ended")["success"], false);
@@ -430,7 +467,7 @@ TEST_F(RunnerTest, FailedAttemptsAreCountedAcrossRunsAndLowerTheStartAfterTheTun
 TEST_F(RunnerTest, AnAcceptedRetryProposalStartsLowerThroughTheDebugAdvertAndIsNotOfferedAgain)
 {
     // The offer is never made on the first level, nor after a flyby.
-    StoreUnlockedLevels(ShippedLevelNumber("Luna 9"));
+    StoreUnlockedLevels(ShippedLevelNumber("Surveyor 1"));
     const std::string tuning = Write("tuning.json", R"({"rewardedads_min_percentage": 10})");
 
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
@@ -455,8 +492,10 @@ TEST_F(RunnerTest, AnAcceptedRetryProposalStartsLowerThroughTheDebugAdvertAndIsN
 
     const std::vector<json> starts = run.Named("level_started");
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0]["start_height"], 650.0);
-    EXPECT_NEAR(starts[1]["start_height"].get<double>(), 650.0 * (100 - percentage) / 100.0, 1e-3);
+    const double startHeight =
+        ShippedLevel(ShippedLevelNumber("Surveyor 1") - 1)["LanderHeight"].get<double>();
+    EXPECT_EQ(starts[0]["start_height"], startHeight);
+    EXPECT_NEAR(starts[1]["start_height"].get<double>(), startHeight * (100 - percentage) / 100.0, 1e-3);
     // The debug advert grants its reward a real second after it was shown.
     EXPECT_GE(starts[1]["t"].get<double>(), adverts[0]["t"].get<double>() + 1.0);
     EXPECT_EQ(run.Summary()["showing_menu"], true);
@@ -522,7 +561,7 @@ TEST_F(RunnerTest, TheSameFlagsPrintTheSameBytes)
     std::filesystem::create_directories(DataFolder());
     const RunOutput second = Headless(flags);
 
-    EXPECT_FALSE(first.Named("flyby").empty()) << "the run did something worth repeating";
+    EXPECT_FALSE(first.Named("landing").empty()) << "the run did something worth repeating";
     EXPECT_TRUE(first.out == second.out) << "the outputs differ";
 }
 

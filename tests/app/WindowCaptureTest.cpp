@@ -74,7 +74,7 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
     EXPECT_EQ(image.height, 480);
 
     const Rgb sky = PixelAt(image, 5, 100);
-    EXPECT_GT(sky.r, sky.b + 30) << "the first level's rust-coloured Martian sky";
+    EXPECT_LT(sky.r + sky.g + sky.b, 200) << "the first level's black lunar sky";
     const Rgb button = PixelAt(image, 135, 230);
     EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
 }
@@ -116,7 +116,9 @@ TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)
                             0),
               0u)
         << run.out;
-    EXPECT_NE(run.out.find("menu shown"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("menu of mission Luna 9"), std::string::npos)
+        << "the demo names the mission: " << run.out;
+    EXPECT_NE(run.out.find("How to play:"), std::string::npos) << run.out;
 }
 
 // The demo's landings are the autopilot's: the player's own stored progress is left as it was.

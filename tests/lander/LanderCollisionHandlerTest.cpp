@@ -223,7 +223,8 @@ TEST_P(ObstacleInThePath, InFreeFallTheHitDestroysTheObstacleAndBoostsTheLander)
     EXPECT_TRUE(meshDisabledWhenReported) << "the entered collider is switched off";
     EXPECT_FALSE(rockRef) << "the obstacle is removed";
     EXPECT_FALSE(lander.IsDestroyed);
-    EXPECT_EQ(play.Levels().TotalPoints, points + 200);
+    EXPECT_GT(play.Levels().LastBankedFreefallPoints(), 0) << "the rock ends the fall and banks it";
+    EXPECT_EQ(play.Levels().TotalPoints, points + 200 + play.Levels().LastBankedFreefallPoints());
     EXPECT_EQ(play.PlayCount("BoostUsed"), 2);
 }
 
@@ -276,7 +277,8 @@ TEST_P(ObstacleName, OnlyBodiesNamedRockOrPlanetObstacleWithAStubAreObstacles)
     EXPECT_EQ(mesh.Enabled(), trigger.destroyable);
     enter(mesh);
     EXPECT_EQ(object.IsPendingRemoval(), trigger.destroyable);
-    EXPECT_EQ(play.Levels().TotalPoints, points + (trigger.destroyable ? 200 : 0));
+    EXPECT_EQ(play.Levels().TotalPoints,
+              points + (trigger.destroyable ? 200 + play.Levels().LastBankedFreefallPoints() : 0));
     EXPECT_FALSE(lander.IsDestroyed);
 }
 

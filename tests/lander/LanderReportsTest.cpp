@@ -183,6 +183,8 @@ struct EndCase
     const char* sound;
     int retries;
     int award;
+    /// The running free fall's points that go into the score: a landing keeps them, a crash loses them.
+    int banked;
 };
 
 class EndInFreeFall : public testing::TestWithParam<EndCase>
@@ -218,7 +220,7 @@ TEST_P(EndInFreeFall, TheEndTellsTheLevelManagerThenRaisesItsEventAndLeavesNoFre
     EXPECT_EQ(lander.IsLanded, GetParam().landing);
     EXPECT_EQ(lander.IsDestroyed, !GetParam().landing);
     EXPECT_FALSE(lander.IsThrusting);
-    EXPECT_EQ(levels.TotalPoints, points + GetParam().award);
+    EXPECT_EQ(levels.TotalPoints, points + GetParam().award + GetParam().banked);
     EXPECT_EQ(play.PlayCount(GetParam().sound), 1);
     EXPECT_TRUE(levels.IsSlowingDownAfterCrash()) << "the slowdown starts at once";
 
@@ -229,8 +231,8 @@ TEST_P(EndInFreeFall, TheEndTellsTheLevelManagerThenRaisesItsEventAndLeavesNoFre
 }
 
 INSTANTIATE_TEST_SUITE_P(LandingOrCrash, EndInFreeFall,
-                         testing::Values(EndCase{true, "GoodLanding", 0, 1000},
-                                         EndCase{false, "Crash", 1, 0}),
+                         testing::Values(EndCase{true, "GoodLanding", 0, 1000, 200},
+                                         EndCase{false, "Crash", 1, 0, 0}),
                          [](const auto& testInfo) { return testInfo.param.landing ? "Landing" : "Crash"; });
 
 struct SlowdownCase
@@ -415,3 +417,63 @@ TEST(LanderReports, AFlybyIsALandingThatPushesTheLanderSidewaysAndHoldsItUp)
 }
 
 } // namespace
+
+// A free fall's points go into the attempt's when the engine or the approach ends the fall, once: the
+// fall's time is gone with it, so nothing is counted twice.
+struct BankCase
+{
+    const char* name;
+    void (*endFall)(LanderPlay& play);
+};
+
+class FreeFallBank : public testing::TestWithParam<BankCase>
+{
+};
+
+TEST_P(FreeFallBank, TheFallsPointsGoIntoTheScoreOnceWhenItEnds)
+{
+    LanderPlay play;
+    game::LevelManager& levels = play.Levels();
+    play.Steps(210);
+    ASSERT_EQ(levels.ComputeTemporaryFreefallPoints(), 200) << "4.2 s of free fall, threshold 3 s";
+    const int points = levels.TotalPoints;
+
+    GetParam().endFall(play);
+    EXPECT_EQ(levels.ComputeTemporaryFreefallPoints(), 0);
+    EXPECT_EQ(levels.TotalPoints, points + 200);
+    EXPECT_EQ(levels.LastBankedFreefallPoints(), 200);
+    EXPECT_EQ(levels.BankedFreefalls(), 1);
+
+    play.Lander().StopFreefall();
+    EXPECT_EQ(levels.TotalPoints, points + 200) << "an ended fall has nothing left to bank";
+    play.Lander().ReportDeadlyCollision();
+    EXPECT_EQ(levels.TotalPoints, points + 200) << "a crash after it takes nothing back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FreeFallBank,
+                         testing::Values(BankCase{"Engine",
+                                                  [](LanderPlay& play)
+                                                  {
+                                                      play.HoldEngine(true);
+                                                      play.Steps(1);
+                                                      play.HoldEngine(false);
+                                                  }},
+                                         BankCase{"Approach",
+                                                  [](LanderPlay& play)
+                                                  {
+                                                      play.Levels().ApproachingPlanet = true;
+                                                      play.Frames(1, 1.0 / 60.0);
+                                                  }}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A crash ends the fall without its points.
+TEST(FreeFallBank, ACrashLosesTheRunningFallsPoints)
+{
+    LanderPlay play;
+    game::LevelManager& levels = play.Levels();
+    play.Steps(210);
+    const int points = levels.TotalPoints;
+    play.Lander().ReportDeadlyCollision();
+    EXPECT_EQ(levels.TotalPoints, points);
+    EXPECT_EQ(levels.BankedFreefalls(), 0);
+}

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"drift\": [1]}"),
                                "obstacle 0: \"drift\" must be two numbers"},
                     BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"spin\": 1}"),
-                               "obstacle 0: \"spin\" must be true or false"}));
+                               "obstacle 0: \"spin\" must be true or false"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"companions\": "
+                                        "[{\"name\": \"Stone\", \"pictures\": [\"a\"]}]}"),
+                               "obstacle 0, companion 0: \"name\" must begin with Rock or PlanetObstacle"},
+                    BrokenFile{OBSTACLE("{\"name\": \"Rock\", \"pictures\": [\"a\"], \"companions\": "
+                                        "[{\"name\": \"Rock\", \"pictures\": [\"a\"], \"companions\": "
+                                        "[{\"name\": \"Rock\", \"pictures\": [\"a\"]}]}]}"),
+                               "companion 0: \"companions\" cannot be given to a companion"}));
 
 #undef OBSTACLE
 
@@ -92,10 +100,24 @@ TEST(ObstacleTemplatesTest, EveryShippedTemplateCarriesTheTwoStageCollidersTrace
         {
             engine::GameObject& database = game::BuildObstacleDatabase(test.Engine(), field, set.assetSet);
             ASSERT_EQ(database.Children().size(), field.obstacles.size());
-            for (const auto& obstacle : database.Children())
+            // A lone obstacle is its own template; a group's members are obstacles each by themselves.
+            std::vector<engine::GameObject*> obstacles;
+            for (std::size_t i = 0; i < field.obstacles.size(); ++i)
+            {
+                engine::GameObject& entry = *database.Children()[i];
+                EXPECT_FALSE(entry.ActiveSelf()) << "copies come alive once placed";
+                if (field.obstacles[i].companions.empty())
+                    obstacles.push_back(&entry);
+                else
+                {
+                    ASSERT_EQ(entry.Children().size(), field.obstacles[i].companions.size() + 1);
+                    for (const auto& member : entry.Children())
+                        obstacles.push_back(member.get());
+                }
+            }
+            for (engine::GameObject* obstacle : obstacles)
             {
                 SCOPED_TRACE(set.assetSet + " " + obstacle->Name());
-                EXPECT_FALSE(obstacle->ActiveSelf()) << "copies come alive once placed";
                 EXPECT_TRUE(obstacle->GetComponent<engine::Rigidbody>()->IsKinematic());
                 ASSERT_TRUE(obstacle->GetComponent<game::CloseColliderStub>());
                 const auto* coarse = obstacle->GetComponent<engine::SphereCollider>();
