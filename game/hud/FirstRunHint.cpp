@@ -22,7 +22,8 @@ void FirstRunHint::OnFrame()
     m_Fired = m_Fired || (input && input->InputIsPressed() && !levels->IsShowingMenu);
     const bool firstRun = levels->MaxUnlockedLevel == 1 && levels->RetriesAfterLastSuccess() == 0 &&
                           !levels->LastLandingUnlockedNewLevel() && !levels->ShowRestartProposal();
-    const bool shown = firstRun && !m_Fired;
+    // Gone by the approach, so that it never stands where the lander comes down.
+    const bool shown = firstRun && !m_Fired && !levels->ApproachingPlanet;
     if (text->Enabled() != shown)
         text->SetEnabled(shown);
 }

@@ -23,6 +23,12 @@ void ChildrenEnablerForMenu::OnFrame()
         SetChildrenActive(Owner(), levels->IsShowingMenu);
 }
 
+void ChildrenEnablerForFlight::OnFrame()
+{
+    if (const LevelManager* levels = Levels())
+        SetChildrenActive(Owner(), !levels->IsShowingMenu && !levels->ShowRestartProposal());
+}
+
 void EnableChildrenForRetryProposal::OnFrame()
 {
     if (const LevelManager* levels = Levels())

@@ -15,6 +15,14 @@ protected:
     void OnFrame() override;
 };
 
+/// Every direct child active while a flight is on screen: the menu's opposite, for what the flight shows
+/// in the menu's place.
+class ChildrenEnablerForFlight final : public engine::ComponentOf<ChildrenEnablerForFlight, MenuWidget>
+{
+protected:
+    void OnFrame() override;
+};
+
 /// Every direct child active while the retry proposal is on offer.
 class EnableChildrenForRetryProposal final
     : public engine::ComponentOf<EnableChildrenForRetryProposal, MenuWidget>

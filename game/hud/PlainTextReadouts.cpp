@@ -32,6 +32,14 @@ void MissionInfoTextController::ComposeValue(std::string& shown) const
     shown += LevelManager::Instance()->CurrentLevel().MissionName;
 }
 
+void MissionChipTextController::ComposeValue(std::string& shown) const
+{
+    const LevelSettings& level = LevelManager::Instance()->CurrentLevel();
+    shown += level.MissionName;
+    shown += "  ·  ";
+    shown += level.GravityToShow;
+}
+
 void MissionYearTextController::ComposeValue(std::string& shown) const
 {
     shown += LevelManager::Instance()->CurrentLevel().MissionYear;

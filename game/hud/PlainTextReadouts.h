@@ -47,6 +47,14 @@ protected:
     void ComposeValue(std::string& shown) const override;
 };
 
+/// The current level's mission and gravity on one line, for the chip that stands for the mission's panel
+/// in flight.
+class MissionChipTextController : public engine::ComponentOf<MissionChipTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
 /// The current level's kind of mission ("Manned", "Unmanned", "Flyby"), left to a translator on the text.
 class MissionMannedTextController
     : public engine::ComponentOf<MissionMannedTextController, BaseTextController>

@@ -16,6 +16,7 @@
 #include "game/hud/GameplayTextManager.h"
 #include "game/hud/GoodLandingController.h"
 #include "game/hud/HudPalette.h"
+#include "game/hud/LanderSpeedReadout.h"
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/PlainTextReadouts.h"
 #include "game/hud/SoCloseController.h"
@@ -107,18 +108,50 @@ void AddPicker(engine::GameObject& canvas, std::string name, engine::Vec2 positi
     picker.AddComponent<Picker>();
 }
 
-// The mission's lines stand on a panel, under the mission's flag and its crew.
+engine::GameObject& AddGroup(engine::GameObject& canvas, std::string name)
+{
+    engine::GameObject& group = canvas.CreateChild(std::move(name));
+    engine::RectTransform& rect = group.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {0.0f, 0.0f};
+    rect.AnchorMax = {1.0f, 1.0f};
+    rect.SizeDelta = {0.0f, 0.0f};
+    return group;
+}
+
+// In the menu the mission's lines stand on a panel, under the mission's flag and its crew.
 void BuildMissionPanel(engine::GameObject& canvas)
 {
-    engine::GameObject& panel = canvas.CreateChild("MissionPanel");
+    engine::GameObject& group = AddGroup(canvas, "MissionPanelGroup");
+    group.AddComponent<ChildrenEnablerForMenu>();
+    engine::GameObject& panel = group.CreateChild("MissionPanel");
     Place(panel, {0.0f, 0.0f}, {16.0f, 12.0f}, {520.0f, 360.0f});
     AddPicture(panel, "MissionPanel");
     // In the order of the nations in the levels file.
     AddPicker<CountrySpriteController, 6>(
-        canvas, "NationFlag", {40.0f, 308.0f}, {72.0f, 48.0f},
+        group, "NationFlag", {40.0f, 308.0f}, {72.0f, 48.0f},
         {"FlagUssr", "FlagUsa", "FlagEurope", "FlagChina", "FlagJapan", "FlagIndia"});
-    AddPicker<MannedSpriteController, 3>(canvas, "CrewType", {128.0f, 308.0f}, {48.0f, 48.0f},
+    AddPicker<MannedSpriteController, 3>(group, "CrewType", {128.0f, 308.0f}, {48.0f, 48.0f},
                                          {"CrewManned", "CrewUnmanned", "CrewFlyby"});
+    AddText(group, "MissionName", {0.0f, 0.0f}, {40.0f, 200.0f}, 44.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionInfoTextController>();
+    AddText(group, "MissionYear", {0.0f, 0.0f}, {40.0f, 140.0f}, 40.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionYearTextController>();
+    // The readout comes before the translator, so the word it writes every frame shows translated.
+    engine::GameObject& kind =
+        AddText(group, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 40.0f, HorizontalAlignment::Left);
+    kind.AddComponent<MissionMannedTextController>();
+    kind.AddComponent<TextLateTranslator>();
+    AddText(group, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
+        .AddComponent<GravityInfoTextController>();
+}
+
+// In flight the panel gives way to one line along the bottom edge, under where the pad comes into view.
+void BuildMissionChip(engine::GameObject& canvas)
+{
+    engine::GameObject& group = AddGroup(canvas, "MissionChipGroup");
+    group.AddComponent<ChildrenEnablerForFlight>();
+    AddText(group, "MissionChip", {0.0f, 0.0f}, {30.0f, 10.0f}, 30.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionChipTextController>();
 }
 
 void BuildScoreAndMission(engine::GameObject& canvas)
@@ -141,17 +174,7 @@ void BuildScoreAndMission(engine::GameObject& canvas)
         .AddComponent<LevelTextController>();
 
     BuildMissionPanel(canvas);
-    AddText(canvas, "MissionName", {0.0f, 0.0f}, {40.0f, 200.0f}, 44.0f, HorizontalAlignment::Left)
-        .AddComponent<MissionInfoTextController>();
-    AddText(canvas, "MissionYear", {0.0f, 0.0f}, {40.0f, 140.0f}, 40.0f, HorizontalAlignment::Left)
-        .AddComponent<MissionYearTextController>();
-    // The readout comes before the translator, so the word it writes every frame shows translated.
-    engine::GameObject& kind =
-        AddText(canvas, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 40.0f, HorizontalAlignment::Left);
-    kind.AddComponent<MissionMannedTextController>();
-    kind.AddComponent<TextLateTranslator>();
-    AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
-        .AddComponent<GravityInfoTextController>();
+    BuildMissionChip(canvas);
 
     engine::GameObject& freeFall =
         AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, 420.0f}, 64.0f, HorizontalAlignment::Center);
@@ -174,6 +197,17 @@ void BuildSpeedometer(engine::GameObject& canvas)
     rect.Pivot = {0.0f, 0.5f};
     rect.SizeDelta = FromLayout({kDialSize * 0.46f, 16.0f});
     AddPicture(needle, "Needle");
+}
+
+// Beside the lander, where the eyes are at the touchdown; placed by its readout every frame.
+void BuildSpeedReadout(engine::GameObject& canvas)
+{
+    engine::GameObject& readout = canvas.CreateChild("LanderSpeed");
+    engine::RectTransform& rect = engine::AddPinnedRect(readout, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 30.0f});
+    rect.Pivot = {0.0f, 0.5f};
+    engine::Text& text = AddTextComponent(readout, 20.0f, HorizontalAlignment::Left);
+    text.SetDrawnByGlyph(true);
+    readout.AddComponent<LanderSpeedReadout>();
 }
 
 void BuildEngineBudget(engine::GameObject& canvas)
@@ -255,6 +289,7 @@ void BuildHudUi(engine::Engine& engine)
 
     BuildScoreAndMission(canvas);
     BuildSpeedometer(canvas);
+    BuildSpeedReadout(canvas);
     BuildEngineBudget(canvas);
     BuildAwardTexts(engine, canvas);
 }
