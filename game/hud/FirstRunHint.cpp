@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/lander/InputHandler.h"
+#include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 
 namespace game
@@ -23,7 +24,9 @@ void FirstRunHint::OnFrame()
     const bool firstRun = levels->MaxUnlockedLevel == 1 && levels->RetriesAfterLastSuccess() == 0 &&
                           !levels->LastLandingUnlockedNewLevel() && !levels->ShowRestartProposal();
     // Gone by the approach, so that it never stands where the lander comes down.
-    const bool shown = firstRun && !m_Fired && !levels->ApproachingPlanet;
+    const LanderController* lander = LanderController::Instance();
+    const bool ended = lander && (lander->IsLanded || lander->IsDestroyed);
+    const bool shown = firstRun && !m_Fired && !levels->ApproachingPlanet && !ended;
     if (text->Enabled() != shown)
         text->SetEnabled(shown);
 }

@@ -41,7 +41,8 @@ void LanderSpeedReadout::OnFrame()
     const LevelManager* levels = LevelManager::Instance();
     if (!text || !rect)
         return;
-    const bool flying = lander && levels && !levels->IsShowingMenu && !lander->IsLanded && !lander->IsDestroyed;
+    const bool flying =
+        lander && levels && !levels->IsShowingMenu && !lander->IsLanded && !lander->IsDestroyed;
     if (text->Enabled() != flying)
         text->SetEnabled(flying);
     const engine::Camera* camera = GetEngine().FindComponent<engine::Camera>();
@@ -57,7 +58,8 @@ void LanderSpeedReadout::OnFrame()
         m_Shown = number;
         text->SetText(m_Shown);
     }
-    text->SetColor(ColorFor(speed, position.y, levels->CurrentLevel().CollisionSpeed, WarningHeight, CautionShare));
+    text->SetColor(
+        ColorFor(speed, position.y, levels->CurrentLevel().CollisionSpeed, WarningHeight, CautionShare));
 
     // The canvas is a fixed number of units high; its width follows the screen's shape.
     const engine::InputState& input = GetEngine().Input();
@@ -65,7 +67,8 @@ void LanderSpeedReadout::OnFrame()
     const float width = input.ScreenHeight() > 0 ? height * static_cast<float>(input.ScreenWidth()) /
                                                        static_cast<float>(input.ScreenHeight())
                                                  : 0.0f;
-    const engine::Vec3 beside = camera->WorldToViewportPoint({position.x + SideOffset, position.y, position.z});
+    const engine::Vec3 beside =
+        camera->WorldToViewportPoint({position.x + SideOffset, position.y, position.z});
     rect->AnchoredPosition = {beside.x * width, beside.y * height};
 }
 

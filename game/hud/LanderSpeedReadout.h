@@ -29,7 +29,8 @@ public:
     float SideOffset = 1.4f;
 
     /// The colour of a speed at a height for a landing limit.
-    static engine::Color ColorFor(float speed, float height, float limit, float warningHeight, float cautionShare);
+    static engine::Color ColorFor(float speed, float height, float limit, float warningHeight,
+                                  float cautionShare);
 
 protected:
     void OnFirstFrame() override;

@@ -172,10 +172,17 @@ void LanderController::ApplySpeedLimits(bool inLandingPhase)
         body.SetVelocity({SpeedInLandingPhase, velocity.y, 0.0f});
 }
 
+void LanderController::NoteEnd(AttemptEndCause cause, float speed)
+{
+    if (!HasEnded() && m_End.cause == AttemptEndCause::None)
+        m_End = {cause, speed};
+}
+
 void LanderController::ReportLandingSuccess()
 {
     if (HasEnded())
         return;
+    NoteEnd(m_InFlybyAnimation ? AttemptEndCause::Flyby : AttemptEndCause::Touchdown);
     IsLanded = true;
     IsThrusting = false;
     if (m_FreefallTime > 0.0f)
@@ -201,6 +208,7 @@ void LanderController::ReportDeadlyCollision()
 {
     if (HasEnded())
         return;
+    NoteEnd(AttemptEndCause::Obstacle);
     if (m_FreefallTime > 0.0f)
     {
         m_ExplosionTime = 0.0f;

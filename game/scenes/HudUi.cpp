@@ -19,6 +19,7 @@
 #include "game/hud/LanderSpeedReadout.h"
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/PlainTextReadouts.h"
+#include "game/hud/ResultCard.h"
 #include "game/hud/SoCloseController.h"
 #include "game/hud/SpeedometerController.h"
 #include "game/hud/TextLateTranslator.h"
@@ -165,6 +166,10 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     AddLabel(canvas, "FirstRunHint", "Hold to fire the engine", {0.5f, 1.0f}, {0.0f, -205.0f}, 44.0f,
              HorizontalAlignment::Center)
         .AddComponent<FirstRunHint>();
+    // The same lane says how the attempt ended: the hint is gone by then.
+    engine::GameObject& result =
+        AddText(canvas, "ResultCard", {0.5f, 1.0f}, {0.0f, -205.0f}, 40.0f, HorizontalAlignment::Center);
+    result.AddComponent<ResultCard>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
     AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)
@@ -177,7 +182,7 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     BuildMissionChip(canvas);
 
     engine::GameObject& freeFall =
-        AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, 420.0f}, 64.0f, HorizontalAlignment::Center);
+        AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, -340.0f}, 56.0f, HorizontalAlignment::Center);
     freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
     freeFall.AddComponent<FreeFallTextController>();
 }
@@ -259,8 +264,9 @@ void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
     soClose.GetComponent<engine::Text>()->SetText("NEAR MISS +50");
     soClose.AddComponent<SoCloseController>();
     soClose.AddComponent<TextLateTranslator>();
-    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.62f}, 2.0f);
-    landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.5f);
+    // Above the menu's buttons and under the result card's lane.
+    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.78f}, 2.0f);
+    landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.2f);
     landing.AddComponent<GoodLandingController>();
     engine::GameObject& boost = AwardTemplate(engine, "BoostText", {0.5f, 0.0f}, 1.0f);
     boost.AddComponent<BoostTextController>();

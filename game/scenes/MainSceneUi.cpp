@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/hud/MenuArrival.h"
 #include "game/hud/MenuButtonLook.h"
 #include "game/hud/MenuButtonWidgets.h"
 #include "game/hud/MenuGroupWidgets.h"
@@ -33,6 +34,9 @@ constexpr float kRowButtonWidth = 430.0f;
 // 130 units are 130 pixels on a 1080-wide phone, above 48 dp at its usual 2.6 pixels per dp.
 constexpr float kButtonHeight = 130.0f;
 constexpr float kStartButtonHeight = 150.0f;
+// The buttons stand above the centre: the landed lander, a third of the way up the screen, stays in view
+// under them.
+constexpr float kStartY = 250.0f;
 
 engine::Text& AddText(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
                       engine::Vec2 position, float fontSize, engine::HorizontalAlignment alignment)
@@ -113,7 +117,7 @@ engine::GameObject& AddGroup(engine::GameObject& canvas, std::string name)
 
 // A transmission error can come with a manual landing, so its notice has a line of its own.
 template <class Notice>
-void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, float y = 200.0f)
+void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, float y = 390.0f)
 {
     engine::Text& text = AddCentredLine(menu, words, y, 48.0f);
     text.SetColor({1.0f, 0.55f, 0.3f, 1.0f});
@@ -126,13 +130,13 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     engine::GameObject& menu = AddGroup(canvas, "Menu");
     AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
     AddSpecialLevelNotice<EnableTextForManualApproach>(menu, "MANUAL LANDING");
-    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 260.0f);
+    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 450.0f);
 
     // The start button shows with the menu by its own picture, button and caption.
     engine::GameObject& start = AddButton(menu,
                                           {"START",
                                            "OnStartNewGame",
-                                           {0.0f, 60.0f},
+                                           {0.0f, kStartY},
                                            {kWideButtonWidth, kStartButtonHeight},
                                            60.0f,
                                            "ButtonStart"},
@@ -151,7 +155,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(switches,
               {"< PREVIOUS",
                "MoveToPrevPlanet",
-               {-rowOffset, -110.0f},
+               {-rowOffset, kStartY - 155.0f},
                {kRowButtonWidth, kButtonHeight},
                44.0f,
                "ButtonRow"},
@@ -160,7 +164,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(switches,
               {"NEXT >",
                "MoveToNextPlanet",
-               {rowOffset, -110.0f},
+               {rowOffset, kStartY - 155.0f},
                {kRowButtonWidth, kButtonHeight},
                44.0f,
                "ButtonRow"},
@@ -168,7 +172,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
         .AddComponent<DisableOnLastPlanet>();
 
     engine::GameObject& music =
-        AddButton(buttons, {"MUSIC ON/OFF", "OnToggleMusic", {0.0f, -260.0f}}, engine);
+        AddButton(buttons, {"MUSIC ON/OFF", "OnToggleMusic", {0.0f, kStartY - 295.0f}}, engine);
     engine::GameObject& lamp = music.CreateChild("MusicLamp");
     engine::AddPinnedRect(lamp, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
     lamp.AddComponent<engine::UiImage>();
@@ -190,7 +194,7 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     what.Owner().AddComponent<TextLateTranslator>();
     engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);
     NumberLineText& lower = offer.Owner().AddComponent<NumberLineText>();
-    lower.Template = "CONTINUE {0}% LOWER";
+    lower.Template = "CONTINUE {0}% CLOSER";
     lower.Number = [](const LevelManager& levels) -> std::optional<long long>
     { return levels.PercentageForRestart(); };
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
@@ -237,6 +241,8 @@ void BuildMainSceneUi(engine::Engine& engine)
     canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
     canvas.AddComponent<engine::RectTransform>();
     engine::GameObject& menu = AddMenu(canvas, engine);
+    canvas.AddComponent<MenuArrival>().Slid =
+        engine::Ref<engine::RectTransform>(menu.GetComponent<engine::RectTransform>());
     AddRetryProposal(canvas, engine);
     AddClosingScreen(canvas, menu, engine);
 }

@@ -371,7 +371,7 @@ TEST(RetryProposalLine, SaysHowMuchLowerTheRetryStarts)
     scene.CrashIntoTheProposal();
     const int percentage = scene.Levels().PercentageForRestart();
     const nlohmann::json ui = scene.Snapshot();
-    const std::string expected = "CONTINUE " + std::to_string(percentage) + "% LOWER";
+    const std::string expected = "CONTINUE " + std::to_string(percentage) + "% CLOSER";
     bool found = false;
     for (const auto& text : ui["texts"])
         found = found || text["text"] == expected;

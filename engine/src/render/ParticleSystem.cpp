@@ -156,7 +156,8 @@ void ParticleSystem::OnCreate()
 
 void ParticleSystem::OnFrame()
 {
-    Advance(GetEngine().GetTime().DeltaTime());
+    const Time& time = GetEngine().GetTime();
+    Advance(UseUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
 }
 
 void ParticleSystem::MoveParticles(float seconds)
