@@ -73,7 +73,7 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
 
     const Rgb sky = PixelAt(image, 5, 100);
     EXPECT_GT(sky.r, sky.b + 30) << "the first level's rust-coloured Martian sky";
-    const Rgb button = PixelAt(image, 135, 178);
+    const Rgb button = PixelAt(image, 60, 178);
     EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
 }
 
