@@ -40,7 +40,7 @@ constexpr std::array<AspectRow, 5> kAspectTable{{
 }};
 // The camera aims this far below the lander, so that a falling lander stands in the upper third of the
 // screen (less its lag behind a fast fall) with the field it falls into in view below it.
-constexpr float kFollowOffset = -8.5f;
+constexpr float kFollowOffset = -7.5f;
 // Short enough a lag that the lander's place on the screen hardly moves between a hover and a full fall.
 constexpr float kFollowSmoothing = 0.2f;
 // The approach begins with the lander 16 units above the pad's level, whatever the camera's offset.

@@ -160,6 +160,9 @@ TEST_P(FlightLayoutTest, TheFieldAheadAndThePadStayInTheClear)
         120.0);
     ASSERT_TRUE(ended);
     EXPECT_TRUE(layout.Lander().IsLanded) << "the careful pilot lands";
+    EXPECT_EQ(layout.Lander().End().cause, game::AttemptEndCause::Touchdown);
+    EXPECT_GT(layout.Lander().End().speed, 0.0f) << "the touchdown's speed, for the result card";
+    EXPECT_LT(layout.Lander().End().speed, 4.8f);
     EXPECT_GT(approachFrames, 0);
     EXPECT_GT(lowestInFall, 0.55f) << "the falling lander stands in the upper part of the screen";
     // At the touchdown the pad's line is about a third of the way up: the lower edge's instruments below it.
