@@ -163,12 +163,12 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     points.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
     points.AddComponent<TotalPointsTextController>();
     // Under the points, where the free-fall award never reaches on any screen shape.
-    AddLabel(canvas, "FirstRunHint", "Hold to fire the engine", {0.5f, 1.0f}, {0.0f, -175.0f}, 44.0f,
+    AddLabel(canvas, "FirstRunHint", "Hold to fire the engine", {0.5f, 1.0f}, {0.0f, -205.0f}, 44.0f,
              HorizontalAlignment::Center)
         .AddComponent<FirstRunHint>();
     // The same lane says how the attempt ended: the hint is gone by then.
     engine::GameObject& result =
-        AddText(canvas, "ResultCard", {0.5f, 1.0f}, {0.0f, -175.0f}, 40.0f, HorizontalAlignment::Center);
+        AddText(canvas, "ResultCard", {0.5f, 1.0f}, {0.0f, -205.0f}, 40.0f, HorizontalAlignment::Center);
     result.AddComponent<ResultCard>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
@@ -182,7 +182,7 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     BuildMissionChip(canvas);
 
     engine::GameObject& freeFall =
-        AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, -285.0f}, 48.0f, HorizontalAlignment::Center);
+        AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, -305.0f}, 48.0f, HorizontalAlignment::Center);
     freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
     freeFall.AddComponent<FreeFallTextController>();
 }
@@ -265,7 +265,7 @@ void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
     soClose.AddComponent<SoCloseController>();
     soClose.AddComponent<TextLateTranslator>();
     // Above the menu's buttons and under the result card's lane.
-    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.83f}, 2.0f);
+    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.8f}, 2.0f);
     landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.1f);
     landing.AddComponent<GoodLandingController>();
     engine::GameObject& boost = AwardTemplate(engine, "BoostText", {0.5f, 0.0f}, 1.0f);
