@@ -26,7 +26,14 @@ void ChildrenEnablerForMenu::OnFrame()
 void ChildrenEnablerForFlight::OnFrame()
 {
     if (const LevelManager* levels = Levels())
-        SetChildrenActive(Owner(), !levels->IsShowingMenu && !levels->ShowRestartProposal());
+        SetChildrenActive(Owner(), !levels->IsShowingMenu && !levels->ShowRestartProposal() &&
+                                       !levels->FlightPaused());
+}
+
+void EnableChildrenForFlightPause::OnFrame()
+{
+    if (const LevelManager* levels = Levels())
+        SetChildrenActive(Owner(), levels->FlightPaused());
 }
 
 void EnableChildrenForRetryProposal::OnFrame()

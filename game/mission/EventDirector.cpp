@@ -65,6 +65,26 @@ void EventDirector::ReplayFirstMission()
     ChangeScene([](LevelManager& levels) { levels.SwitchToFirstLevel(); });
 }
 
+void EventDirector::PauseFlight()
+{
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->PauseFlight(true);
+}
+
+void EventDirector::ResumeFlight()
+{
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->PauseFlight(false);
+}
+
+void EventDirector::LeaveFlightForMenu()
+{
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->FlightPaused())
+        return;
+    ChangeScene([](LevelManager& manager) { manager.ReturnToMenu(); });
+}
+
 void EventDirector::StartShowingRewardedVideo()
 {
     AdvertisingManager* adverts = AdvertisingManager::Instance();

@@ -22,6 +22,10 @@ public:
     void CloseClosingScreen();
     /// The player leaves the closing screen to fly the missions again, from the first one's menu.
     void ReplayFirstMission();
+    /// The pause button in flight, and the pause panel's two ways out of it.
+    void PauseFlight();
+    void ResumeFlight();
+    void LeaveFlightForMenu();
     /// The rewarded video was watched with its reward: continue the attempt lower.
     void OnRewardedVideoSuccess();
 

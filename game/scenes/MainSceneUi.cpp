@@ -233,6 +233,38 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
               {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -220.0f}, kClosingButtonSize, 48.0f},
               engine);
 }
+// The pause button in flight, under the best score in the corner away from the lander's column, and the
+// panel it opens; on a canvas of their own, which the menu's arrival never fades.
+void AddFlightPause(engine::Engine& engine)
+{
+    engine::GameObject& canvas = engine.CreateObject("PauseCanvas");
+    engine::Canvas& layer = canvas.AddComponent<engine::Canvas>();
+    layer.MatchWidthOrHeight = 0.5f;
+    layer.SortingOrder = 1;
+    canvas.AddComponent<engine::RectTransform>();
+
+    engine::GameObject& inFlight = AddGroup(canvas, "InFlight");
+    inFlight.AddComponent<ChildrenEnablerForFlight>();
+    engine::GameObject& button = AddButton(
+        inFlight, {"II", "PauseFlight", {-30.0f, -210.0f}, {120.0f, 120.0f}, 48.0f, "ButtonRow"}, engine);
+    engine::RectTransform& rect = *button.GetComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 1.0f};
+    // A sign, not a word: nothing to translate.
+    if (TextLateTranslator* translator = button.Children().front()->GetComponent<TextLateTranslator>())
+        translator->RemoveSelf();
+
+    engine::GameObject& paused = AddGroup(canvas, "FlightPause");
+    paused.AddComponent<EnableChildrenForFlightPause>();
+    engine::GameObject& dim = paused.CreateChild("Backing");
+    engine::RectTransform& dimRect = dim.AddComponent<engine::RectTransform>();
+    dimRect.AnchorMin = {0.0f, 0.0f};
+    dimRect.AnchorMax = {1.0f, 1.0f};
+    dimRect.SizeDelta = {0.0f, 0.0f};
+    dim.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "ScreenDim"));
+    AddCentredLine(paused, "PAUSED", 250.0f, 64.0f).Owner().AddComponent<TextLateTranslator>();
+    AddButton(paused, {"RESUME", "ResumeFlight", {0.0f, 80.0f}}, engine);
+    AddButton(paused, {"BACK TO MENU", "LeaveFlightForMenu", {0.0f, -80.0f}}, engine);
+}
 } // namespace
 
 void BuildMainSceneUi(engine::Engine& engine)
@@ -245,6 +277,7 @@ void BuildMainSceneUi(engine::Engine& engine)
         engine::Ref<engine::RectTransform>(menu.GetComponent<engine::RectTransform>());
     AddRetryProposal(canvas, engine);
     AddClosingScreen(canvas, menu, engine);
+    AddFlightPause(engine);
 }
 
 } // namespace game

@@ -34,7 +34,7 @@ namespace
 using support::GameWorld;
 using Names = std::set<std::string>;
 
-const Names kNotices{"HARDCORE MISSION", "MANUAL LANDING", "TRANSMISSION ERROR", "YOU CRASHED"};
+const Names kNotices{"HARDCORE MISSION", "MANUAL LANDING", "TRANSMISSION ERROR", "YOU CRASHED", "PAUSED"};
 
 /// The main scene on three levels of one kind, of which `unlocked` are open, started on the highest open one.
 class MenuScene
@@ -175,7 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MenuScene& s) { s.ToLevel(1); },
                    {"START", "< PREVIOUS", "NEXT >", "MUSIC ON/OFF"},
                    {}},
-        WidgetCase{"Play", 3, nullptr, [](MenuScene& s) { s.Play(); }, {}, {}},
+        WidgetCase{"Play", 3, nullptr, [](MenuScene& s) { s.Play(); }, {"II"}, {}},
+        WidgetCase{"PlayPaused",
+                   3,
+                   nullptr,
+                   [](MenuScene& s)
+                   {
+                       s.Play();
+                       s.Director().PauseFlight();
+                   },
+                   {"RESUME", "BACK TO MENU"},
+                   {"PAUSED"}},
         WidgetCase{"RetryProposalOffered",
                    3,
                    nullptr,
@@ -204,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"START", "MUSIC ON/OFF"},
                    {}},
         WidgetCase{"HardcoreMenu", 3, Hardcore, nullptr, kMenuOnLastOpen, {"HARDCORE MISSION"}},
-        WidgetCase{"HardcoreInPlay", 3, Hardcore, [](MenuScene& s) { s.Play(); }, {}, {}},
+        WidgetCase{"HardcoreInPlay", 3, Hardcore, [](MenuScene& s) { s.Play(); }, {"II"}, {}},
         WidgetCase{"ManualApproachMenu", 3, Manual, nullptr, kMenuOnLastOpen, {"MANUAL LANDING"}},
         WidgetCase{
             "TransmissionErrorMenu", 3, Transmission, nullptr, kMenuOnLastOpen, {"TRANSMISSION ERROR"}},

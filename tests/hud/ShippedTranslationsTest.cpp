@@ -133,6 +133,7 @@ TEST_F(ShippedTranslationsTest, EveryTranslatedTextOfTheMainSceneAndEveryMission
     };
     support::ForEachDescendant(*world.Engine().Find("Canvas"), checkTranslated);
     support::ForEachDescendant(*world.Engine().Find("HudCanvas"), checkTranslated);
+    support::ForEachDescendant(*world.Engine().Find("PauseCanvas"), checkTranslated);
     for (const char* awardTemplate : {"SoCloseText", "GoodLandingText", "BoostText", "BonusPointsText"})
         for (const auto& root : world.Engine().ActiveScene()->Roots())
             if (root->Name() == awardTemplate)
@@ -189,17 +190,21 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
     GameWorld world;
     world.LoadMainScene();
     // Every group and button shown at once, so that each is laid out.
-    engine::GameObject& canvas = *world.Engine().Find("Canvas");
-    support::ForEachDescendant(canvas,
-                               [](engine::GameObject& object)
-                               {
-                                   for (game::MenuWidget* widget : object.GetComponents<game::MenuWidget>())
-                                       widget->RemoveSelf();
-                               });
-    world.Runner().Step();
-    support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
-    world.Runner().RunFrames(2);
-    expectTranslatedTextsFit(canvas);
+    for (const char* canvasName : {"Canvas", "PauseCanvas"})
+    {
+        engine::GameObject& canvas = *world.Engine().Find(canvasName);
+        support::ForEachDescendant(canvas,
+                                   [](engine::GameObject& object)
+                                   {
+                                       for (game::MenuWidget* widget :
+                                            object.GetComponents<game::MenuWidget>())
+                                           widget->RemoveSelf();
+                                   });
+        world.Runner().Step();
+        support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
+        world.Runner().RunFrames(2);
+        expectTranslatedTextsFit(canvas);
+    }
 
     game::LoadedAd ad;
     ad.durationSeconds = 5.0;
