@@ -18,6 +18,7 @@
 #include "game/hud/HudPalette.h"
 #include "game/hud/LanderSpeedReadout.h"
 #include "game/hud/MenuGroupWidgets.h"
+#include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/PlainTextReadouts.h"
 #include "game/hud/ResultCard.h"
 #include "game/hud/SoCloseController.h"
@@ -180,6 +181,12 @@ void BuildScoreAndMission(engine::GameObject& canvas)
 
     BuildMissionPanel(canvas);
     BuildMissionChip(canvas);
+    // The game's name over the menu it opens on, gone once play starts.
+    engine::GameObject& title =
+        AddText(canvas, "Title", {0.5f, 1.0f}, {0.0f, -300.0f}, 100.0f, HorizontalAlignment::Center);
+    title.GetComponent<engine::Text>()->SetText("SOFTLAND");
+    title.GetComponent<engine::Text>()->SetColor(HudPalette::Info);
+    title.AddComponent<DisableInMenu>();
 
     engine::GameObject& freeFall =
         AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, -305.0f}, 48.0f, HorizontalAlignment::Center);

@@ -14,6 +14,7 @@
 #include "game/lander/InputHandler.h"
 #include "game/lander/LanderCollisionHandler.h"
 #include "game/lander/LanderController.h"
+#include "game/hud/MenuSelfDisablers.h"
 #include "game/lander/LanderPicture.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/GameLogic.h"
@@ -132,6 +133,16 @@ engine::GameObject& BuildLander(engine::Engine& engine)
     return lander;
 }
 
+// On the menu the mission's lander waits on its pad, where the menu's camera looks; it goes when play
+// starts, and the real lander falls from its start height.
+void BuildMenuLander(engine::Engine& engine)
+{
+    engine::GameObject& waiting = engine.CreateObject("MenuLander");
+    AddSprite(waiting, engine.Pictures().Get(kGenericLander), kLanderPixelsPerUnit, 10);
+    waiting.AddComponent<LanderPictureChooser>().BasePixelsPerUnit = kLanderPixelsPerUnit;
+    waiting.AddComponent<DisableInMenu>();
+}
+
 // The soil's picture is the backdrop's; the ground itself is only its solid shape.
 void AddSoilPiece(engine::GameObject& ground, float fromX, float toX)
 {
@@ -187,6 +198,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     BuildBackdrop(engine, camera, BuildGround(engine));
     BuildLevelWorld(engine, content.world, kGroundTop);
     BuildBonus(engine, 300.0f);
+    BuildMenuLander(engine);
     BuildHudUi(engine);
     BuildMainSceneUi(engine);
 }

@@ -26,11 +26,12 @@ namespace game
 {
 namespace
 {
-// The canvas is laid out for 1080 × 1920 and scaled by the balance of width and height, which leaves at
-// least 942 units of width on a 9:21 phone and 1080 units of height in a 16:9 desktop window. The menu
-// keeps inside a 900 × 760 box about the centre, clear of the HUD lines at the top and bottom.
+// The canvas is laid out for 1080 × 1920 and scaled mostly by the height, which leaves at least 890 units
+// of width on a 9:21 phone and 1350 units of height in a 16:9 desktop window: a wide window's menu keeps
+// the same share of the height as a phone's, under the title and over the landed lander.
+constexpr float kMenuMatchWidthOrHeight = 0.7f;
 constexpr float kWideButtonWidth = 720.0f;
-constexpr float kRowButtonWidth = 430.0f;
+constexpr float kRowButtonWidth = 400.0f;
 // 130 units are 130 pixels on a 1080-wide phone, above 48 dp at its usual 2.6 pixels per dp.
 constexpr float kButtonHeight = 130.0f;
 constexpr float kStartButtonHeight = 150.0f;
@@ -188,7 +189,7 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     proposal.AddComponent<EnableChildrenForRetryProposal>();
     // A dark backing keeps the offer legible over the wreck's particles.
     engine::GameObject& backing = proposal.CreateChild("Backing");
-    engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
+    engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {860.0f, 560.0f});
     backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "RetryPanel"));
     engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();
@@ -239,7 +240,7 @@ void AddFlightPause(engine::Engine& engine)
 {
     engine::GameObject& canvas = engine.CreateObject("PauseCanvas");
     engine::Canvas& layer = canvas.AddComponent<engine::Canvas>();
-    layer.MatchWidthOrHeight = 0.5f;
+    layer.MatchWidthOrHeight = kMenuMatchWidthOrHeight;
     layer.SortingOrder = 1;
     canvas.AddComponent<engine::RectTransform>();
 
@@ -270,7 +271,7 @@ void AddFlightPause(engine::Engine& engine)
 void BuildMainSceneUi(engine::Engine& engine)
 {
     engine::GameObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
+    canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = kMenuMatchWidthOrHeight;
     canvas.AddComponent<engine::RectTransform>();
     engine::GameObject& menu = AddMenu(canvas, engine);
     canvas.AddComponent<MenuArrival>().Slid =
