@@ -18,7 +18,7 @@
 #include "game/hud/HudPalette.h"
 #include "game/hud/LanderSpeedReadout.h"
 #include "game/hud/MenuGroupWidgets.h"
-#include "game/hud/MenuSelfDisablers.h"
+#include "game/hud/MenuTextWidgets.h"
 #include "game/hud/PlainTextReadouts.h"
 #include "game/hud/ResultCard.h"
 #include "game/hud/SoCloseController.h"
@@ -186,7 +186,7 @@ void BuildScoreAndMission(engine::GameObject& canvas)
         AddText(canvas, "Title", {0.5f, 1.0f}, {0.0f, -300.0f}, 100.0f, HorizontalAlignment::Center);
     title.GetComponent<engine::Text>()->SetText("SOFTLAND");
     title.GetComponent<engine::Text>()->SetColor(HudPalette::Info);
-    title.AddComponent<DisableInMenu>();
+    title.AddComponent<EnableTextForOpeningMenu>();
 
     engine::GameObject& freeFall =
         AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, -305.0f}, 48.0f, HorizontalAlignment::Center);

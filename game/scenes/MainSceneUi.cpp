@@ -13,6 +13,7 @@
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/MenuTextWidgets.h"
+#include "game/hud/NoticeExplanation.h"
 #include "game/hud/NumberLineText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
@@ -116,22 +117,39 @@ engine::GameObject& AddGroup(engine::GameObject& canvas, std::string name)
     return group;
 }
 
-// A transmission error can come with a manual landing, so its notice has a line of its own.
+// Over the start button: a special level's notice, and under it what the notice means.
+constexpr float kNoticeY = 410.0f;
+constexpr float kExplanationDrop = 48.0f;
+
 template <class Notice>
-void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, float y = 390.0f)
+engine::Text& AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words,
+                                    const std::string& meaning)
 {
-    engine::Text& text = AddCentredLine(menu, words, y, 48.0f);
+    engine::Text& text = AddCentredLine(menu, words, kNoticeY, 48.0f);
     text.SetColor({1.0f, 0.55f, 0.3f, 1.0f});
     text.Owner().AddComponent<Notice>();
     text.Owner().AddComponent<TextLateTranslator>();
+    engine::Text& line = AddCentredLine(menu, meaning, kNoticeY - kExplanationDrop, 34.0f);
+    line.Owner().AddComponent<TextLateTranslator>();
+    line.Owner().AddComponent<NoticeExplanation>().Notice = engine::Ref<engine::Text>(&text);
+    return line;
 }
 
 engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
 {
     engine::GameObject& menu = AddGroup(canvas, "Menu");
-    AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
-    AddSpecialLevelNotice<EnableTextForManualApproach>(menu, "MANUAL LANDING");
-    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 450.0f);
+    AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION", "Everything runs 35% faster");
+    engine::Text& manual = AddSpecialLevelNotice<EnableTextForManualApproach>(
+        menu, "MANUAL LANDING", "Near the ground you drift over rocks: hover, then set down");
+    // A transmission error can come with a manual landing: then its pair stands above the other.
+    NoticeExplanation& interference =
+        *AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR",
+                                                                   "The picture breaks up: trust the numbers")
+             .Owner()
+             .GetComponent<NoticeExplanation>();
+    interference.SharesTheSpotWith =
+        engine::Ref<engine::Text>(manual.Owner().GetComponent<NoticeExplanation>()->Notice.Get());
+    interference.StackOffset = 100.0f;
 
     // The start button shows with the menu by its own picture, button and caption.
     engine::GameObject& start = AddButton(menu,
