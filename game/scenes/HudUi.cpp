@@ -10,6 +10,7 @@
 #include "game/hud/BoostTextController.h"
 #include "game/hud/EngineBudgetGauge.h"
 #include "game/hud/FirstRunHint.h"
+#include "game/hud/FlightLessons.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FreeFallTextController.h"
 #include "game/hud/FuelTextController.h"
@@ -222,6 +223,15 @@ void BuildSpeedReadout(engine::GameObject& canvas)
     readout.AddComponent<LanderSpeedReadout>();
 }
 
+// The first landing mission's lessons, in the lane between the falling lander and the free-fall points.
+void BuildFlightLessons(engine::GameObject& canvas)
+{
+    engine::GameObject& lessons =
+        AddText(canvas, "FlightLessons", {0.5f, 1.0f}, {0.0f, -395.0f}, 40.0f, HorizontalAlignment::Center);
+    lessons.GetComponent<engine::Text>()->SetColor(HudPalette::Info);
+    lessons.AddComponent<FlightLessons>();
+}
+
 void BuildEngineBudget(engine::GameObject& canvas)
 {
     AddLabel(canvas, "EngineLabel", "ENGINE", {1.0f, 0.0f}, {-30.0f, 330.0f}, 32.0f,
@@ -303,6 +313,7 @@ void BuildHudUi(engine::Engine& engine)
     BuildScoreAndMission(canvas);
     BuildSpeedometer(canvas);
     BuildSpeedReadout(canvas);
+    BuildFlightLessons(canvas);
     BuildEngineBudget(canvas);
     BuildAwardTexts(engine, canvas);
 }

@@ -5,9 +5,11 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/hud/FlightLessons.h"
 #include "game/hud/LanguageIds.h"
 #include "game/hud/MenuWidget.h"
 #include "game/hud/TextLateTranslator.h"
+#include "game/hud/TextTemplate.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/services/ads/AdScreen.h"
 #include "support/GameWorld.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -218,6 +221,43 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
         *support::FindDescendant(adScreen, "CountdownStatus")->GetComponent<engine::Text>();
     for (const char* key : {"Reward in", "Skip in", "Ends in", "Reward earned", "Thanks for watching"})
         expectFits(status, key, adScreen.GetComponent<engine::Canvas>()->ScaleFactor());
+}
+
+// The lines the HUD composes itself (a lesson beside the lander, the result card under the points) fit
+// where they stand on a 9:16 phone, in every language, numbers filled in.
+TEST_F(ShippedTranslationsTest, TheHudsComposedLinesFitInEveryLanguage)
+{
+    GameWorld world;
+    world.Engine().Input().SetScreenSize(1080, 1920);
+    world.LoadMainScene();
+    world.Runner().RunFrames(2);
+    engine::Font& font = *engine::Font::Default();
+    const float scale = world.Engine().Find("HudCanvas")->GetComponent<engine::Canvas>()->ScaleFactor();
+    const auto expectRowFits = [&](const std::string& key, const char* elementName)
+    {
+        const engine::Text& element = *support::FindDescendant(*world.Engine().Find("HudCanvas"), elementName)
+                                           ->GetComponent<engine::Text>();
+        const float width = element.Owner().GetComponent<engine::RectTransform>()->SizeDelta.x * scale;
+        const int pixelSize = static_cast<int>(std::round(element.FontSize() * scale));
+        const auto row =
+            std::find_if(s_Rows.begin(), s_Rows.end(),
+                         [&](const std::vector<std::string>& cells) { return cells.front() == key; });
+        ASSERT_NE(row, s_Rows.end()) << "no row for '" << key << "'";
+        for (std::size_t column = 0; column < row->size(); ++column)
+        {
+            const std::string line = game::FillTemplateSlot((*row)[column], "18.8");
+            const engine::Image drawn = font.Render(line, pixelSize, element.Alignment().horizontal);
+            EXPECT_LE(static_cast<float>(drawn.width), width * 0.94f)
+                << s_Header[column] << " '" << line << "' in " << elementName;
+        }
+    };
+    for (int lesson = 0; lesson < game::FlightLessons::LessonCount; ++lesson)
+        for (std::string_view line :
+             game::FlightLessons::Lines(static_cast<game::FlightLessons::Lesson>(lesson)))
+            expectRowFits(std::string(line), "FlightLessons");
+    for (const char* key : {"Touchdown {0} m/s, limit {1}", "Hit the pad at {0} m/s, limit {1}",
+                            "Flyby complete", "Missed the pad", "Hit a rock", "Left the mission area"})
+        expectRowFits(key, "ResultCard");
 }
 
 struct SceneLanguageCase
