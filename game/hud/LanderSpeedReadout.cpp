@@ -8,6 +8,7 @@
 #include "game/hud/HudPalette.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
+#include "game/services/AudioManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -58,8 +59,14 @@ void LanderSpeedReadout::OnFrame()
         m_Shown = number;
         text->SetText(m_Shown);
     }
-    text->SetColor(
-        ColorFor(speed, position.y, levels->CurrentLevel().CollisionSpeed, WarningHeight, CautionShare));
+    const float limit = levels->CurrentLevel().CollisionSpeed;
+    text->SetColor(ColorFor(speed, position.y, limit, WarningHeight, CautionShare));
+    // A short warning as the speed passes the limit near the ground, once per pass.
+    const bool tooFast = position.y < WarningHeight && speed >= limit;
+    if (tooFast && !m_Warned)
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySound(audio->Settings.SpeedWarning);
+    m_Warned = tooFast;
 
     // The canvas is a fixed number of units high; its width follows the screen's shape.
     const engine::InputState& input = GetEngine().Input();

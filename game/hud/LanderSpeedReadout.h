@@ -40,6 +40,8 @@ private:
     engine::Ref<engine::Text> m_Text;
     engine::Ref<engine::RectTransform> m_Rect;
     std::string m_Shown;
+    // Warned of this pass over the limit; armed again once the speed is back under it.
+    bool m_Warned = false;
 };
 
 } // namespace game

@@ -240,6 +240,11 @@ TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
     const json crash = run.First("crash");
     EXPECT_LT(crash["height"].get<double>(), 1.0) << "it fell onto the pad";
     EXPECT_GT(crash["speed"].get<double>(), ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
+    const std::vector<json> sounds = run.Named("sound");
+    const auto warning = std::find_if(sounds.begin(), sounds.end(),
+                                      [](const json& sound) { return sound["clip"] == "SpeedWarning"; });
+    ASSERT_NE(warning, sounds.end()) << "the fall was warned of near the ground";
+    EXPECT_LT((*warning)["t"].get<double>(), crash["t"].get<double>());
 
     const json ended = run.First("attempt_ended");
     EXPECT_EQ(ended["success"], false);
