@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 
 #include <algorithm>
@@ -38,9 +39,12 @@ void MenuArrival::OnFrame()
     else if (up)
         m_Seconds += levels->UnscaledDeltaTime();
     m_Up = up;
-    canvas->Alpha = up ? AlphaAfter(m_Seconds) : 0.0f;
+    const LanderController* lander = LanderController::Instance();
+    const bool flyby = lander && lander->End().cause == AttemptEndCause::Flyby;
+    const float arriving = flyby ? m_Seconds - DelayAfterFlyby : m_Seconds;
+    canvas->Alpha = up ? AlphaAfter(arriving) : 0.0f;
     if (engine::RectTransform* slid = Slid.Get())
-        slid->AnchoredPosition.y = up ? -SlideAfter(m_Seconds) : -SlideUnits;
+        slid->AnchoredPosition.y = up ? -SlideAfter(arriving) : -SlideUnits;
 }
 
 } // namespace game

@@ -19,6 +19,8 @@ class MenuArrival final : public engine::ComponentOf<MenuArrival>
 {
 public:
     float Seconds = 0.25f;
+    /// After a flyby the menu waits this long, so the probe has left the screen before it arrives.
+    float DelayAfterFlyby = 0.7f;
     /// How far below its place, in canvas units, the panel starts.
     float SlideUnits = 60.0f;
     /// The rectangle that slides; none: the canvas only fades.

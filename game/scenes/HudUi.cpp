@@ -192,7 +192,8 @@ void BuildScoreAndMission(engine::GameObject& canvas)
     engine::GameObject& freeFall =
         AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, -305.0f}, 48.0f, HorizontalAlignment::Center);
     freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
-    freeFall.AddComponent<FreeFallTextController>();
+    // Gone before the landing award shows in the lane under it.
+    freeFall.AddComponent<FreeFallTextController>().TimeToRemove = 0.3f;
 }
 
 void BuildSpeedometer(engine::GameObject& canvas)
@@ -282,7 +283,7 @@ void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
     soClose.AddComponent<SoCloseController>();
     soClose.AddComponent<TextLateTranslator>();
     // Above the menu's buttons and under the result card's lane.
-    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.8f}, 2.0f);
+    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.78f}, 2.0f);
     landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.1f);
     landing.AddComponent<GoodLandingController>();
     engine::GameObject& boost = AwardTemplate(engine, "BoostText", {0.5f, 0.0f}, 1.0f);

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/camera/FlybyExit.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/camera/LanderImageRotator.h"
 #include "game/hud/MenuSelfDisablers.h"
@@ -126,6 +127,7 @@ engine::GameObject& BuildLander(engine::Engine& engine)
     AddSprite(picture, engine.Pictures().Get(kGenericLander), kLanderPixelsPerUnit, 10);
     picture.AddComponent<LanderPictureChooser>().BasePixelsPerUnit = kLanderPixelsPerUnit;
     LanderImageRotator& wobble = picture.AddComponent<LanderImageRotator>();
+    picture.AddComponent<FlybyExit>();
     wobble.LandingHeight = 0.0f;
 
     engine::GameObject& collider = lander.CreateChild("LanderCollider");
