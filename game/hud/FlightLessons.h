@@ -15,7 +15,7 @@ class Text;
 namespace game
 {
 
-/// The three things a new player must learn, taught in the first landing mission in a lane just over the
+/// The three things a new player must learn, taught in the first landing mission in a lane just under the
 /// falling lander (the approach, which sweeps the lander across the screen, has no lesson), each at the
 /// moment it applies: let go (a free fall smashes rocks), hold (the engine brakes, on a budget that
 /// locks when spent), touch down slower than the limit. Each is taught once per player: the stored

@@ -224,11 +224,12 @@ void BuildSpeedReadout(engine::GameObject& canvas)
     readout.AddComponent<LanderSpeedReadout>();
 }
 
-// The first landing mission's lessons, in the lane between the falling lander and the free-fall points.
+// The first landing mission's lessons, in a lane under the falling lander; they are over before the
+// approach sweeps the lander down the screen.
 void BuildFlightLessons(engine::GameObject& canvas)
 {
     engine::GameObject& lessons =
-        AddText(canvas, "FlightLessons", {0.5f, 1.0f}, {0.0f, -395.0f}, 40.0f, HorizontalAlignment::Center);
+        AddText(canvas, "FlightLessons", {0.5f, 0.5f}, {0.0f, 60.0f}, 40.0f, HorizontalAlignment::Center);
     lessons.GetComponent<engine::Text>()->SetColor(HudPalette::Info);
     lessons.AddComponent<FlightLessons>();
 }
