@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -41,8 +42,9 @@ struct ScreenBox
     }
 };
 
-/// The numbers of the first landing mission, from a lower start.
-game::LevelSettings FirstLanding()
+/// The numbers of the first landing mission, from a lower start; with or without the manual landing
+/// phase, whose camera shifts the lander sideways.
+game::LevelSettings FirstLanding(bool manualLanding)
 {
     game::LevelSettings level = support::MakeLevel("Moon", 200.0f);
     level.GravityToUse = 0.8f;
@@ -50,14 +52,15 @@ game::LevelSettings FirstLanding()
     level.MinSpeed = 2.0f;
     level.MaxSpeed = 18.0f;
     level.CollisionSpeed = 4.8f;
+    level.ManualLandingPhase = manualLanding;
     return level;
 }
 
 class FlightLayout
 {
 public:
-    explicit FlightLayout(ScreenShape shape)
-        : m_Shape(shape), m_World(support::GameWorld::Options().WithLevels({FirstLanding()}))
+    FlightLayout(ScreenShape shape, bool manualLanding)
+        : m_Shape(shape), m_World(support::GameWorld::Options().WithLevels({FirstLanding(manualLanding)}))
     {
         m_World.Engine().Input().SetScreenSize(shape.width, shape.height);
         m_World.StartPlayOn(0);
@@ -89,12 +92,18 @@ public:
         return {low.x * w, low.y * h, high.x * w, high.y * h};
     }
 
-    /// The first visible UI item that covers the box, or nullptr.
+    /// The first visible UI item that covers the box, or nullptr. A picture over the whole screen is a
+    /// frame round its edges (the manual landing's), not a panel.
     const engine::UiDrawItem* CoveredBy(const ScreenBox& box)
     {
+        const auto w = static_cast<float>(m_Shape.width);
+        const auto h = static_cast<float>(m_Shape.height);
         for (const engine::UiDrawItem& item : m_World.Engine().Ui().Items())
-            if (item.color.a > 0.05f && box.Overlaps(item))
+        {
+            const bool frame = item.width >= w && item.height >= h;
+            if (item.color.a > 0.05f && !frame && box.Overlaps(item))
                 return &item;
+        }
         return nullptr;
     }
 
@@ -108,24 +117,30 @@ private:
     support::GameWorld m_World;
 };
 
-class FlightLayoutTest : public testing::TestWithParam<ScreenShape>
+class FlightLayoutTest : public testing::TestWithParam<std::tuple<ScreenShape, bool>>
 {
+protected:
+    const ScreenShape& Shape() const { return std::get<0>(GetParam()); }
+    bool ManualLanding() const { return std::get<1>(GetParam()); }
 };
 
 // Rows of the aspect table: tall phones, 9:16 phones, tablets, square windows, desktop windows to 21:9.
 INSTANTIATE_TEST_SUITE_P(EveryAspectRow, FlightLayoutTest,
-                         testing::Values(ScreenShape{1080, 2520}, ScreenShape{540, 960},
-                                         ScreenShape{1080, 1920}, ScreenShape{1536, 2048},
-                                         ScreenShape{1000, 1000}, ScreenShape{1280, 720},
-                                         ScreenShape{2520, 1080}),
-                         [](const testing::TestParamInfo<ScreenShape>& shape)
-                         { return Describe(shape.param); });
+                         testing::Combine(testing::Values(ScreenShape{1080, 2520}, ScreenShape{540, 960},
+                                                          ScreenShape{1080, 1920}, ScreenShape{1536, 2048},
+                                                          ScreenShape{1000, 1000}, ScreenShape{1280, 720},
+                                                          ScreenShape{2520, 1080}),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<ScreenShape, bool>>& flight) {
+                             return Describe(std::get<0>(flight.param)) +
+                                    (std::get<1>(flight.param) ? "ManualLanding" : "Plain");
+                         });
 
 // The falling lander stands high on the screen, so that what it falls into is in view; during the approach
 // neither the lander nor the pad's line under it is ever behind anything the HUD draws.
 TEST_P(FlightLayoutTest, TheFieldAheadAndThePadStayInTheClear)
 {
-    FlightLayout layout(GetParam());
+    FlightLayout layout(Shape(), ManualLanding());
     float lowestInFall = 1.0f;
     int approachFrames = 0;
     float padAtEnd = 0.0f;
@@ -150,7 +165,7 @@ TEST_P(FlightLayoutTest, TheFieldAheadAndThePadStayInTheClear)
             if (const engine::UiDrawItem* item = layout.CoveredBy(landerBox))
                 ADD_FAILURE() << "the lander at height " << position.y << " is under a HUD item at ("
                               << item->x << ", " << item->y << ") " << item->width << "x" << item->height;
-            if (padBox.top <= static_cast<float>(GetParam().height) && padBox.bottom >= 0.0f)
+            if (padBox.top <= static_cast<float>(Shape().height) && padBox.bottom >= 0.0f)
                 if (const engine::UiDrawItem* item = layout.CoveredBy(padBox))
                     ADD_FAILURE() << "the pad's line is under a HUD item at (" << item->x << ", " << item->y
                                   << ") " << item->width << "x" << item->height << ", lander at "
