@@ -67,8 +67,13 @@ void EventDirector::ReplayFirstMission()
 
 void EventDirector::PauseFlight()
 {
-    if (LevelManager* levels = LevelManager::Instance())
-        levels->PauseFlight(true);
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels)
+        return;
+    levels->PauseFlight(true);
+    // The lander's steps stand still too, so the engine's loop is silenced here; they set it again.
+    if (AudioManager* audio = AudioManager::Instance(); audio && levels->FlightPaused())
+        audio->SetThrustingSound(false);
 }
 
 void EventDirector::ResumeFlight()
