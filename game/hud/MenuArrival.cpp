@@ -1,7 +1,9 @@
 #include "game/hud/MenuArrival.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/StartRise.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 
@@ -33,7 +35,9 @@ void MenuArrival::OnFrame()
     const LevelManager* levels = LevelManager::Instance();
     if (!canvas || !levels)
         return;
-    const bool up = levels->IsShowingMenu || levels->ShowRestartProposal();
+    // The start's rise leaves the menu behind at once.
+    const StartRise* rise = GetEngine().FindComponent<StartRise>();
+    const bool up = (levels->IsShowingMenu || levels->ShowRestartProposal()) && !(rise && rise->IsRising());
     if (up && !m_Up)
         m_Seconds = 0.0f;
     else if (up)

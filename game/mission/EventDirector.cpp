@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "game/camera/LanderFollowingCamera.h"
+#include "game/camera/StartRise.h"
+#include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/MenuCommands.h"
 #include "game/services/AdvertisingManager.h"
@@ -24,12 +27,28 @@ template <class Switch> void EventDirector::ChangeScene(Switch prepareNextLoad)
 
 void EventDirector::ReloadActiveScene()
 {
-    GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex());
+    m_PendingLoad = GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex());
 }
 
 void EventDirector::OnStartNewGame()
 {
-    ChangeScene([](LevelManager& levels) { levels.RestartCurrentLevel(); });
+    if (m_LoadingSceneAlready)
+        return;
+    LevelManager& levels = *LevelManager::Instance();
+    const bool fromMenu = levels.InPlanetDemoMode();
+    ChangeScene([](LevelManager& manager) { manager.RestartCurrentLevel(); });
+    if (fromMenu && !levels.InPlanetDemoMode())
+        RiseIntoPlay();
+}
+
+void EventDirector::RiseIntoPlay()
+{
+    StartRise* rise = GetEngine().FindComponent<StartRise>();
+    const LanderController* lander = LanderController::Instance();
+    const LanderFollowingCamera* follower = GetEngine().FindComponent<LanderFollowingCamera>();
+    if (!rise || !lander || !follower || !m_PendingLoad)
+        return;
+    rise->Begin(m_PendingLoad, lander->Owner().GetTransform().Position().y + follower->Offset);
 }
 
 void EventDirector::MoveToNextPlanet()

@@ -2,6 +2,14 @@
 
 #include "engine/core/Component.h"
 
+#include <memory>
+#include <string_view>
+
+namespace engine
+{
+class SceneLoadOperation;
+}
+
 namespace game
 {
 
@@ -38,8 +46,11 @@ protected:
 private:
     template <class Switch> void ChangeScene(Switch prepareNextLoad);
     void ReloadActiveScene();
+    /// From the menu into play, the menu's camera rises to the flight's start first.
+    void RiseIntoPlay();
 
     bool m_LoadingSceneAlready = false;
+    std::shared_ptr<engine::SceneLoadOperation> m_PendingLoad;
 };
 
 } // namespace game

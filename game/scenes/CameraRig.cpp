@@ -5,6 +5,7 @@
 #include "game/camera/CameraSettingsPerAspect.h"
 #include "game/camera/FisheyeEffect.h"
 #include "game/camera/LanderFollowingCamera.h"
+#include "game/camera/StartRise.h"
 #include "game/camera/TransmissionErrorEffect.h"
 
 #include <array>
@@ -80,6 +81,7 @@ engine::GameObject& BuildGameCamera(engine::Engine& engine)
     follower.Offset = kFollowOffset;
     follower.FollowingSpeed = kFollowSmoothing;
     follower.PlanetApproachOffset = kApproachHeightAboveSurface + kFollowOffset;
+    camera.AddComponent<StartRise>();
 
     auto lens = std::make_shared<engine::Material>("Fisheye");
     FisheyeEffect& pass = camera.AddComponent<FisheyeEffect>();

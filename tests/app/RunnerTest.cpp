@@ -387,10 +387,10 @@ TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
 {
     StoreUnlockedLevels(ShippedLevelNumber("Apollo 11"));
 
-    // Apollo 11 comes below the landing-phase height about 35 s after the start.
+    // Apollo 11 comes below the landing-phase height about 35 s after its start.
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
-                                   "at 38 press space\n"
-                                   "at 48 release space\n"
+                                   "on level_started after 37.5 press space\n"
+                                   "on level_started after 47.5 release space\n"
                                    "on attempt_ended quit\n");
 
     ASSERT_EQ(run.Named("attempt_ended").size(), 1u) << run.out;
