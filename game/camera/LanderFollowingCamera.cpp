@@ -10,6 +10,16 @@
 namespace game
 {
 
+void LanderFollowingCamera::OnFirstFrame()
+{
+    const LanderController* lander = LanderController::Instance();
+    if (!lander)
+        return;
+    engine::Transform& camera = Owner().GetTransform();
+    const engine::Vec3 position = camera.Position();
+    camera.SetPosition({position.x, lander->Owner().GetTransform().Position().y + Offset, position.z});
+}
+
 void LanderFollowingCamera::OnFixedStep()
 {
     const LanderController* lander = LanderController::Instance();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/lander/InputHandler.h"
+#include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 
 namespace game
@@ -22,7 +23,10 @@ void FirstRunHint::OnFrame()
     m_Fired = m_Fired || (input && input->InputIsPressed() && !levels->IsShowingMenu);
     const bool firstRun = levels->MaxUnlockedLevel == 1 && levels->RetriesAfterLastSuccess() == 0 &&
                           !levels->LastLandingUnlockedNewLevel() && !levels->ShowRestartProposal();
-    const bool shown = firstRun && !m_Fired;
+    // Gone by the approach, so that it never stands where the lander comes down.
+    const LanderController* lander = LanderController::Instance();
+    const bool ended = lander && (lander->IsLanded || lander->IsDestroyed);
+    const bool shown = firstRun && !m_Fired && !levels->ApproachingPlanet && !ended;
     if (text->Enabled() != shown)
         text->SetEnabled(shown);
 }

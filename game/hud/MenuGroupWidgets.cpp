@@ -23,6 +23,19 @@ void ChildrenEnablerForMenu::OnFrame()
         SetChildrenActive(Owner(), levels->IsShowingMenu);
 }
 
+void ChildrenEnablerForFlight::OnFrame()
+{
+    if (const LevelManager* levels = Levels())
+        SetChildrenActive(Owner(), !levels->IsShowingMenu && !levels->ShowRestartProposal() &&
+                                       !levels->FlightPaused());
+}
+
+void EnableChildrenForFlightPause::OnFrame()
+{
+    if (const LevelManager* levels = Levels())
+        SetChildrenActive(Owner(), levels->FlightPaused());
+}
+
 void EnableChildrenForRetryProposal::OnFrame()
 {
     if (const LevelManager* levels = Levels())

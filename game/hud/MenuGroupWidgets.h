@@ -15,6 +15,22 @@ protected:
     void OnFrame() override;
 };
 
+/// Every direct child active while a flight is on screen and not paused: the menu's opposite, for what the
+/// flight shows in the menu's place.
+class ChildrenEnablerForFlight final : public engine::ComponentOf<ChildrenEnablerForFlight, MenuWidget>
+{
+protected:
+    void OnFrame() override;
+};
+
+/// Every direct child active while the player has paused the flight.
+class EnableChildrenForFlightPause final
+    : public engine::ComponentOf<EnableChildrenForFlightPause, MenuWidget>
+{
+protected:
+    void OnFrame() override;
+};
+
 /// Every direct child active while the retry proposal is on offer.
 class EnableChildrenForRetryProposal final
     : public engine::ComponentOf<EnableChildrenForRetryProposal, MenuWidget>

@@ -14,6 +14,22 @@ void EnableTextForMenu::OnFirstFrame()
     m_Text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
 }
 
+void EnableTextForOpeningMenu::OnFirstFrame()
+{
+    m_Text = engine::Ref<engine::Text>(GetComponent<engine::Text>());
+}
+
+void EnableTextForOpeningMenu::OnFrame()
+{
+    engine::Text* text = m_Text.Get();
+    const LevelManager* levels = Levels();
+    const LevelSettings* level = CurrentLevel();
+    if (!text || !levels || !level)
+        return;
+    const bool special = level->IsHardcore || level->ManualLandingPhase || level->IsTransmissionError;
+    SetEnabledIfChanged(*text, levels->InPlanetDemoMode() && levels->IsShowingMenu && !special);
+}
+
 void EnableTextForMenu::OnFrame()
 {
     engine::Text* text = m_Text.Get();

@@ -12,6 +12,18 @@ namespace game
 {
 struct LevelSettings;
 
+/// The game's name: its object's text shown on a menu load of a plain level, where no special level's
+/// notice needs its place; gone once play starts.
+class EnableTextForOpeningMenu final : public engine::ComponentOf<EnableTextForOpeningMenu, MenuWidget>
+{
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::Text> m_Text;
+};
+
 /// Its object's text shown while the menu or the end-of-attempt screen is up.
 class EnableTextForMenu final : public engine::ComponentOf<EnableTextForMenu, MenuWidget>
 {

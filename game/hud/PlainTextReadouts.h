@@ -5,11 +5,22 @@
 namespace game
 {
 
-/// The attempt's points.
+/// The attempt's points. A jump of a landing's size counts up into the total over about half a second of
+/// real time, so the award is seen arriving; smaller changes show at once.
 class TotalPointsTextController : public engine::ComponentOf<TotalPointsTextController, BaseTextController>
 {
+public:
+    /// The smallest jump that counts up instead of showing at once.
+    static constexpr int CountedJump = 1000;
+    /// The value shown after a frame of real seconds, counting from the shown value toward the points.
+    static int CountToward(int shown, int points, float realSeconds);
+
 protected:
+    void OnFrame() override;
     void ComposeValue(std::string& shown) const override;
+
+private:
+    int m_Counted = 0;
 };
 
 /// The current level's stored best score.
@@ -42,6 +53,14 @@ protected:
 
 /// The current level's mission year.
 class MissionYearTextController : public engine::ComponentOf<MissionYearTextController, BaseTextController>
+{
+protected:
+    void ComposeValue(std::string& shown) const override;
+};
+
+/// The current level's mission and gravity on one line, for the chip that stands for the mission's panel
+/// in flight.
+class MissionChipTextController : public engine::ComponentOf<MissionChipTextController, BaseTextController>
 {
 protected:
     void ComposeValue(std::string& shown) const override;

@@ -24,7 +24,10 @@ void SpeedometerController::OnFrame()
     const LevelManager* levels = LevelManager::Instance();
     if (!lander || !levels)
         return;
-    const float angle = NeedleAngle(lander->CurrentVelocity, levels->CurrentLevel().CollisionSpeed);
+    // On the menu's lander, which stands still, and on a landed one the dial reads nothing.
+    const bool atRest = levels->InPlanetDemoMode() || lander->IsLanded;
+    const float speed = atRest ? 0.0f : lander->CurrentVelocity;
+    const float angle = NeedleAngle(speed, levels->CurrentLevel().CollisionSpeed);
     Owner().GetTransform().SetLocalRotation(engine::Quat::AngleAxis(angle, {0.0f, 0.0f, 1.0f}));
 }
 

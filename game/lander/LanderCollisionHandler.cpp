@@ -39,7 +39,9 @@ void LanderCollisionHandler::OnContact(const engine::Contact& contact)
     const float closingSpeed = contact.relativeVelocity.y;
     if (other->Owner().Name() == "LandingPad")
     {
-        if (closingSpeed < m_CollisionSpeed)
+        const bool slowEnough = closingSpeed < m_CollisionSpeed;
+        lander->NoteEnd(slowEnough ? AttemptEndCause::Touchdown : AttemptEndCause::PadTooFast, closingSpeed);
+        if (slowEnough)
             lander->ReportLandingSuccess();
         else
             lander->ReportDeadlyCollision();

@@ -186,10 +186,17 @@ void LanderController::EndFreefall(bool banked)
     m_FreefallTime = 0.0f;
 }
 
+void LanderController::NoteEnd(AttemptEndCause cause, float speed)
+{
+    if (!HasEnded() && m_End.cause == AttemptEndCause::None)
+        m_End = {cause, speed};
+}
+
 void LanderController::ReportLandingSuccess()
 {
     if (HasEnded())
         return;
+    NoteEnd(m_InFlybyAnimation ? AttemptEndCause::Flyby : AttemptEndCause::Touchdown);
     // A flyby succeeds at the approach: the fall that brought the lander there counts before the award.
     if (m_FreefallTime > 0.0f)
     {
@@ -216,6 +223,7 @@ void LanderController::ReportDeadlyCollision()
 {
     if (HasEnded())
         return;
+    NoteEnd(AttemptEndCause::Obstacle);
     if (m_FreefallTime > 0.0f)
     {
         m_ExplosionTime = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/lander/AttemptEnd.h"
 #include "game/lander/LanderFlightModel.h"
 
 #include <memory>
@@ -61,6 +62,11 @@ public:
     /// Ends the running free fall; its points go into the attempt's (by the engine, the approach).
     void StopFreefall();
 
+    /// How the attempt ended; None while it runs.
+    const AttemptEnd& End() const { return m_End; }
+    /// Says what a report that follows is about; only the first note of an attempt counts, as its report.
+    void NoteEnd(AttemptEndCause cause, float speed = 0.0f);
+
     // Reports: only the first landing or crash of an attempt counts.
     void ReportLandingSuccess();
     void ReportSuccessfulFlyby();
@@ -95,6 +101,7 @@ private:
     bool m_InFlybyAnimation = false;
     float m_SecondsToLoseThrust = 5.0f;
     bool m_ThrustNeedsRegain = false;
+    AttemptEnd m_End;
 };
 
 } // namespace game

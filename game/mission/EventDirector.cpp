@@ -24,12 +24,21 @@ template <class Switch> void EventDirector::ChangeScene(Switch prepareNextLoad)
 
 void EventDirector::ReloadActiveScene()
 {
-    GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex());
+    m_PendingLoad = GetEngine().LoadSceneAsync(GetEngine().ActiveSceneIndex());
 }
 
 void EventDirector::OnStartNewGame()
 {
-    ChangeScene([](LevelManager& levels) { levels.RestartCurrentLevel(); });
+    if (m_LoadingSceneAlready)
+        return;
+    LevelManager& levels = *LevelManager::Instance();
+    const bool fromMenu = levels.InPlanetDemoMode();
+    ChangeScene([](LevelManager& manager) { manager.RestartCurrentLevel(); });
+    if (fromMenu && !levels.InPlanetDemoMode() && m_PendingLoad)
+    {
+        m_LeavingMenuForFlight = true;
+        PlayLoadFromMenu.Invoke(m_PendingLoad);
+    }
 }
 
 void EventDirector::MoveToNextPlanet()
@@ -63,6 +72,31 @@ void EventDirector::CloseClosingScreen()
 void EventDirector::ReplayFirstMission()
 {
     ChangeScene([](LevelManager& levels) { levels.SwitchToFirstLevel(); });
+}
+
+void EventDirector::PauseFlight()
+{
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels)
+        return;
+    levels->PauseFlight(true);
+    // The lander's steps stand still too, so the engine's loop is silenced here; they set it again.
+    if (AudioManager* audio = AudioManager::Instance(); audio && levels->FlightPaused())
+        audio->SetThrustingSound(false);
+}
+
+void EventDirector::ResumeFlight()
+{
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->PauseFlight(false);
+}
+
+void EventDirector::LeaveFlightForMenu()
+{
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->FlightPaused())
+        return;
+    ChangeScene([](LevelManager& manager) { manager.ReturnToMenu(); });
 }
 
 void EventDirector::StartShowingRewardedVideo()

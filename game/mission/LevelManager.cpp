@@ -74,7 +74,7 @@ float LevelManager::LevelFinalHeight() const
 
 float LevelManager::TimeScaleForGameplay() const
 {
-    const float menuFactor = IsShowingMenu ? 0.0f : 1.0f;
+    const float menuFactor = IsShowingMenu || m_FlightPaused ? 0.0f : 1.0f;
     const float hardcoreFactor = CurrentLevel().IsHardcore ? 1.35f : 1.0f;
     return hardcoreFactor * menuFactor * FirebaseRemoteConfigManager::CurrentGameplaySpeed();
 }
@@ -103,6 +103,7 @@ void LevelManager::SceneReloaded(const engine::Scene&, engine::SceneLoadMode)
     }
 
     m_IsSlowingDownAfterCrash = false;
+    m_FlightPaused = false;
     m_InLandingPhase = false;
     m_LastLandingUnlockedLevel = false;
     m_ShowClosingScreen = false;
@@ -169,6 +170,22 @@ std::optional<int> LevelManager::StoredHighScore(int levelIndex) const
     if (!prefs.HasKey(key))
         return std::nullopt;
     return std::max(0, prefs.GetInt(key, 0));
+}
+
+void LevelManager::PauseFlight(bool paused)
+{
+    const LanderController* lander = LanderController::Instance();
+    const bool running = !IsShowingMenu && !m_IsSlowingDownAfterCrash && m_PercentageForRestart == 0 &&
+                         lander && !lander->IsLanded && !lander->IsDestroyed;
+    if (paused && !running)
+        return;
+    m_FlightPaused = paused;
+    GetEngine().GetTime().SetTimeScale(TimeScaleForGameplay());
+}
+
+void LevelManager::ReturnToMenu()
+{
+    m_ShowMenuOnReload = true;
 }
 
 void LevelManager::DismissRetryProposal()

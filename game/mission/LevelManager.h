@@ -81,6 +81,12 @@ public:
     void DismissClosingScreen() { m_ShowClosingScreen = false; }
     /// The next load shows the first mission's menu, to fly the missions again.
     void SwitchToFirstLevel();
+    /// The player's pause in flight: the game stands still until it is resumed or left for the menu.
+    /// Only a running attempt can be paused; a scene load ends the pause.
+    bool FlightPaused() const { return m_FlightPaused; }
+    void PauseFlight(bool paused);
+    /// The next load shows this level's menu, the running attempt given up.
+    void ReturnToMenu();
     /// Freezes the game while the screenshot tool captures.
     void SetScreenshotMode(bool inScreenshot);
 
@@ -130,6 +136,7 @@ private:
     int m_LevelDelta = 0;
     bool m_InLandingPhase = false;
     bool m_InScreenshotMode = false;
+    bool m_FlightPaused = false;
     bool m_IsSlowingDownAfterCrash = false;
     int m_RetriesAfterLastSuccess = 0;
     int m_PercentageForRestart = 0;

@@ -9,7 +9,7 @@ namespace game
 {
 namespace
 {
-constexpr std::array<MenuCommand, 8> kMenuCommands{{
+constexpr std::array<MenuCommand, 11> kMenuCommands{{
     {"OnStartNewGame", &EventDirector::OnStartNewGame},
     {"MoveToNextPlanet", &EventDirector::MoveToNextPlanet},
     {"MoveToPrevPlanet", &EventDirector::MoveToPrevPlanet},
@@ -18,6 +18,9 @@ constexpr std::array<MenuCommand, 8> kMenuCommands{{
     {"StartShowingRewardedVideo", &EventDirector::StartShowingRewardedVideo},
     {"CloseClosingScreen", &EventDirector::CloseClosingScreen},
     {"ReplayFirstMission", &EventDirector::ReplayFirstMission},
+    {"PauseFlight", &EventDirector::PauseFlight},
+    {"ResumeFlight", &EventDirector::ResumeFlight},
+    {"LeaveFlightForMenu", &EventDirector::LeaveFlightForMenu},
 }};
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "game/camera/CameraSettingsPerAspect.h"
 #include "game/camera/FisheyeEffect.h"
 #include "game/camera/LanderFollowingCamera.h"
+#include "game/camera/StartRise.h"
 #include "game/camera/TransmissionErrorEffect.h"
 
 #include <array>
@@ -14,8 +15,10 @@ namespace game
 {
 namespace
 {
-/// One screen shape's view: the field of view keeps the playing width about the same on every phone,
-/// and the lowest camera height keeps the ground in the lower fifth of the screen at rest.
+/// One screen shape's view: the field of view keeps the playing width about the same on every phone, so
+/// that the lander is about a tenth of a phone's width; the lowest camera height frames the menu's pad in
+/// the lower third, and, zoomed in for the touchdown, puts the pad's line a third of the way up, clear of
+/// the instruments along the bottom edge.
 struct AspectRow
 {
     float maxAspect;
@@ -28,15 +31,21 @@ struct AspectRow
 
 // Width over height: tall phones (9:21 to 9:18), 9:16 phones, tablets (3:4, 2:3), square windows,
 // desktop windows up to 21:9. Every shape sees about as much of the fall below the lander as a 9:16
-// phone does (the camera trails a falling lander), so wide windows get a taller view than their width
-// alone would ask for; and, zoomed in, low enough a camera that the pad has ground under it.
+// phone does, so wide windows get a taller view than their width alone would ask for.
 constexpr std::array<AspectRow, 5> kAspectTable{{
-    {0.5f, 11.0f, 70.0f, 6.5f, 50.0f, 0.9f},
-    {0.6f, 9.0f, 60.0f, 5.5f, 42.0f, 0.8f},
-    {0.8f, 7.5f, 52.0f, 4.5f, 37.0f, 0.7f},
-    {1.2f, 6.5f, 50.0f, 4.0f, 36.0f, 0.6f},
-    {2.5f, 7.0f, 54.0f, 3.5f, 42.0f, 0.45f},
+    {0.5f, 5.5f, 60.0f, 3.8f, 50.0f, 0.9f},
+    {0.6f, 4.8f, 51.0f, 2.9f, 42.0f, 0.8f},
+    {0.8f, 4.2f, 44.0f, 2.9f, 42.0f, 0.7f},
+    {1.2f, 4.0f, 42.5f, 2.9f, 42.0f, 0.6f},
+    {2.5f, 4.3f, 46.0f, 2.9f, 42.0f, 0.45f},
 }};
+// The camera aims this far below the lander, so that a falling lander stands in the upper third of the
+// screen (less its lag behind a fast fall) with the field it falls into in view below it.
+constexpr float kFollowOffset = -7.5f;
+// Short enough a lag that the lander's place on the screen hardly moves between a hover and a full fall.
+constexpr float kFollowSmoothing = 0.2f;
+// The approach begins with the lander 16 units above the pad's level, whatever the camera's offset.
+constexpr float kApproachHeightAboveSurface = 16.0f;
 // Far enough for the backdrop's parallax, near enough for the lander to read at phone size.
 constexpr float kCameraDistance = 30.0f;
 constexpr engine::Color kSpace{0.027f, 0.043f, 0.102f, 1.0f};
@@ -67,7 +76,12 @@ engine::GameObject& BuildGameCamera(engine::Engine& engine)
     engine::Camera& view = camera.AddComponent<engine::Camera>();
     view.BackgroundColor = kSpace;
     view.FarClipPlane = 1000.0f;
-    camera.AddComponent<LanderFollowingCamera>().UseSmoothFollowing = true;
+    LanderFollowingCamera& follower = camera.AddComponent<LanderFollowingCamera>();
+    follower.UseSmoothFollowing = true;
+    follower.Offset = kFollowOffset;
+    follower.FollowingSpeed = kFollowSmoothing;
+    follower.PlanetApproachOffset = kApproachHeightAboveSurface + kFollowOffset;
+    camera.AddComponent<StartRise>();
 
     auto lens = std::make_shared<engine::Material>("Fisheye");
     FisheyeEffect& pass = camera.AddComponent<FisheyeEffect>();

@@ -11,14 +11,18 @@
 #include "game/hud/EngineBudgetGauge.h"
 #include "game/hud/FirstRunHint.h"
 #include "game/hud/FitTextToScreen.h"
+#include "game/hud/FlightLessons.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FreeFallTextController.h"
 #include "game/hud/FuelTextController.h"
 #include "game/hud/GameplayTextManager.h"
 #include "game/hud/GoodLandingController.h"
 #include "game/hud/HudPalette.h"
+#include "game/hud/LanderSpeedReadout.h"
 #include "game/hud/MenuGroupWidgets.h"
+#include "game/hud/MenuTextWidgets.h"
 #include "game/hud/PlainTextReadouts.h"
+#include "game/hud/ResultCard.h"
 #include "game/hud/SoCloseController.h"
 #include "game/hud/SpeedometerController.h"
 #include "game/hud/TextLateTranslator.h"
@@ -40,15 +44,16 @@ constexpr engine::Vec2 kCanvasSize{FloatingText::CanvasReferenceHeight * 9.0f / 
 constexpr float kFromLayout = FloatingText::CanvasReferenceHeight / 1920.0f;
 constexpr float kAwardFontSize = 22.0f;
 constexpr float kDialSize = 230.0f;
-// The free-fall readout, above the middle of the screen in layout units, and its rectangle's height.
-constexpr float kFreeFallHeight = 420.0f;
-constexpr float kFreeFallFontSize = 64.0f;
+// The free-fall readout, under the top edge in layout units, and its font size; pinned at the top, its
+// rectangle hangs down from there.
+constexpr float kFreeFallOffset = -305.0f;
+constexpr float kFreeFallFontSize = 48.0f;
 constexpr float kTextRectPerFontSize = 2.6f;
 // A one-line award text's rectangle height per font size.
 constexpr float kAwardRectPerFontSize = 1.4f;
 // The texts that rise with their obstacle stop under the free-fall readout, so the two never overlap.
 constexpr float kHighestFollowingAward =
-    kCanvasSize.y * 0.5f + (kFreeFallHeight - kFreeFallFontSize * kTextRectPerFontSize * 0.5f) * kFromLayout -
+    kCanvasSize.y + (kFreeFallOffset - kFreeFallFontSize * kTextRectPerFontSize) * kFromLayout -
     kAwardFontSize * kAwardRectPerFontSize * 0.5f;
 
 constexpr engine::Vec2 FromLayout(engine::Vec2 layout)
@@ -118,18 +123,50 @@ void AddPicker(engine::GameObject& canvas, std::string name, engine::Vec2 positi
     picker.AddComponent<Picker>();
 }
 
-// The mission's lines stand on a panel, under the mission's flag and its crew.
+engine::GameObject& AddGroup(engine::GameObject& canvas, std::string name)
+{
+    engine::GameObject& group = canvas.CreateChild(std::move(name));
+    engine::RectTransform& rect = group.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {0.0f, 0.0f};
+    rect.AnchorMax = {1.0f, 1.0f};
+    rect.SizeDelta = {0.0f, 0.0f};
+    return group;
+}
+
+// In the menu the mission's lines stand on a panel, under the mission's flag and its crew.
 void BuildMissionPanel(engine::GameObject& canvas)
 {
-    engine::GameObject& panel = canvas.CreateChild("MissionPanel");
+    engine::GameObject& group = AddGroup(canvas, "MissionPanelGroup");
+    group.AddComponent<ChildrenEnablerForMenu>();
+    engine::GameObject& panel = group.CreateChild("MissionPanel");
     Place(panel, {0.0f, 0.0f}, {16.0f, 12.0f}, {520.0f, 360.0f});
     AddPicture(panel, "MissionPanel");
     // In the order of the nations in the levels file.
     AddPicker<CountrySpriteController, 6>(
-        canvas, "NationFlag", {40.0f, 308.0f}, {72.0f, 48.0f},
+        group, "NationFlag", {40.0f, 308.0f}, {72.0f, 48.0f},
         {"FlagUssr", "FlagUsa", "FlagEurope", "FlagChina", "FlagJapan", "FlagIndia"});
-    AddPicker<MannedSpriteController, 3>(canvas, "CrewType", {128.0f, 308.0f}, {48.0f, 48.0f},
+    AddPicker<MannedSpriteController, 3>(group, "CrewType", {128.0f, 308.0f}, {48.0f, 48.0f},
                                          {"CrewManned", "CrewUnmanned", "CrewFlyby"});
+    AddText(group, "MissionName", {0.0f, 0.0f}, {40.0f, 200.0f}, 44.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionInfoTextController>();
+    AddText(group, "MissionYear", {0.0f, 0.0f}, {40.0f, 140.0f}, 40.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionYearTextController>();
+    // The readout comes before the translator, so the word it writes every frame shows translated.
+    engine::GameObject& kind =
+        AddText(group, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 40.0f, HorizontalAlignment::Left);
+    kind.AddComponent<MissionMannedTextController>();
+    kind.AddComponent<TextLateTranslator>();
+    AddText(group, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
+        .AddComponent<GravityInfoTextController>();
+}
+
+// In flight the panel gives way to one line along the bottom edge, under where the pad comes into view.
+void BuildMissionChip(engine::GameObject& canvas)
+{
+    engine::GameObject& group = AddGroup(canvas, "MissionChipGroup");
+    group.AddComponent<ChildrenEnablerForFlight>();
+    AddText(group, "MissionChip", {0.0f, 0.0f}, {30.0f, 10.0f}, 30.0f, HorizontalAlignment::Left)
+        .AddComponent<MissionChipTextController>();
 }
 
 void BuildScoreAndMission(engine::GameObject& canvas)
@@ -145,6 +182,10 @@ void BuildScoreAndMission(engine::GameObject& canvas)
         .AddComponent<FirstRunHint>()
         .Owner()
         .AddComponent<FitTextToScreen>();
+    // The same lane says how the attempt ended: the hint is gone by then.
+    engine::GameObject& result =
+        AddText(canvas, "ResultCard", {0.5f, 1.0f}, {0.0f, -205.0f}, 40.0f, HorizontalAlignment::Center);
+    result.AddComponent<ResultCard>();
     AddLabel(canvas, "HighScoreLabel", "BEST", {1.0f, 1.0f}, {-40.0f, -30.0f}, 36.0f,
              HorizontalAlignment::Right);
     AddText(canvas, "HighScore", {1.0f, 1.0f}, {-40.0f, -80.0f}, 44.0f, HorizontalAlignment::Right)
@@ -154,22 +195,19 @@ void BuildScoreAndMission(engine::GameObject& canvas)
         .AddComponent<LevelTextController>();
 
     BuildMissionPanel(canvas);
-    AddText(canvas, "MissionName", {0.0f, 0.0f}, {40.0f, 200.0f}, 44.0f, HorizontalAlignment::Left)
-        .AddComponent<MissionInfoTextController>();
-    AddText(canvas, "MissionYear", {0.0f, 0.0f}, {40.0f, 140.0f}, 40.0f, HorizontalAlignment::Left)
-        .AddComponent<MissionYearTextController>();
-    // The readout comes before the translator, so the word it writes every frame shows translated.
-    engine::GameObject& kind =
-        AddText(canvas, "MissionKind", {0.0f, 0.0f}, {40.0f, 80.0f}, 40.0f, HorizontalAlignment::Left);
-    kind.AddComponent<MissionMannedTextController>();
-    kind.AddComponent<TextLateTranslator>();
-    AddText(canvas, "Gravity", {0.0f, 0.0f}, {40.0f, 20.0f}, 40.0f, HorizontalAlignment::Left)
-        .AddComponent<GravityInfoTextController>();
+    BuildMissionChip(canvas);
+    // The game's name over the menu it opens on, gone once play starts.
+    engine::GameObject& title =
+        AddText(canvas, "Title", {0.5f, 1.0f}, {0.0f, -300.0f}, 100.0f, HorizontalAlignment::Center);
+    title.GetComponent<engine::Text>()->SetText("SOFTLAND");
+    title.GetComponent<engine::Text>()->SetColor(HudPalette::Info);
+    title.AddComponent<EnableTextForOpeningMenu>();
 
-    engine::GameObject& freeFall = AddText(canvas, "FreeFall", {0.5f, 0.5f}, {0.0f, kFreeFallHeight},
+    engine::GameObject& freeFall = AddText(canvas, "FreeFall", {0.5f, 1.0f}, {0.0f, kFreeFallOffset},
                                            kFreeFallFontSize, HorizontalAlignment::Center);
     freeFall.GetComponent<engine::Text>()->SetDrawnByGlyph(true);
-    freeFall.AddComponent<FreeFallTextController>();
+    // Gone before the landing award shows in the lane under it.
+    freeFall.AddComponent<FreeFallTextController>().TimeToRemove = 0.3f;
 }
 
 void BuildSpeedometer(engine::GameObject& canvas)
@@ -187,6 +225,27 @@ void BuildSpeedometer(engine::GameObject& canvas)
     rect.Pivot = {0.0f, 0.5f};
     rect.SizeDelta = FromLayout({kDialSize * 0.46f, 16.0f});
     AddPicture(needle, "Needle");
+}
+
+// Beside the lander, where the eyes are at the touchdown; placed by its readout every frame.
+void BuildSpeedReadout(engine::GameObject& canvas)
+{
+    engine::GameObject& readout = canvas.CreateChild("LanderSpeed");
+    engine::RectTransform& rect = engine::AddPinnedRect(readout, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 30.0f});
+    rect.Pivot = {0.0f, 0.5f};
+    engine::Text& text = AddTextComponent(readout, 20.0f, HorizontalAlignment::Left);
+    text.SetDrawnByGlyph(true);
+    readout.AddComponent<LanderSpeedReadout>();
+}
+
+// The first landing mission's lessons, in a lane under the falling lander; they are over before the
+// approach sweeps the lander down the screen.
+void BuildFlightLessons(engine::GameObject& canvas)
+{
+    engine::GameObject& lessons =
+        AddText(canvas, "FlightLessons", {0.5f, 0.5f}, {0.0f, 60.0f}, 40.0f, HorizontalAlignment::Center);
+    lessons.GetComponent<engine::Text>()->SetColor(HudPalette::Info);
+    lessons.AddComponent<FlightLessons>();
 }
 
 void BuildEngineBudget(engine::GameObject& canvas)
@@ -238,8 +297,9 @@ void BuildAwardTexts(engine::Engine& engine, engine::GameObject& canvas)
     soClose.GetComponent<engine::Text>()->SetText("NEAR MISS +50");
     soClose.AddComponent<SoCloseController>().HighestAnchoredHeight = kHighestFollowingAward;
     soClose.AddComponent<TextLateTranslator>();
-    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.62f}, 2.0f);
-    landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.5f);
+    // Above the menu's buttons and under the result card's lane.
+    engine::GameObject& landing = AwardTemplate(engine, "GoodLandingText", {0.5f, 0.78f}, 2.0f);
+    landing.GetComponent<engine::Text>()->SetFontSize(kAwardFontSize * 1.1f);
     landing.AddComponent<GoodLandingController>();
     engine::GameObject& boost = AwardTemplate(engine, "BoostText", {0.5f, 0.0f}, 1.0f);
     boost.AddComponent<BoostTextController>();
@@ -268,6 +328,8 @@ void BuildHudUi(engine::Engine& engine)
 
     BuildScoreAndMission(canvas);
     BuildSpeedometer(canvas);
+    BuildSpeedReadout(canvas);
+    BuildFlightLessons(canvas);
     BuildEngineBudget(canvas);
     BuildAwardTexts(engine, canvas);
 }

@@ -112,6 +112,8 @@ engine::ParticleSystem& AddBurst(engine::GameObject& object, int count, float se
     particles.Duration = seconds;
     particles.RateOverTime = static_cast<float>(count) / seconds;
     particles.SimulationSpace = engine::ParticleSimulationSpace::World;
+    // The crash slows the game to a stop behind the menu; the wreck's burst plays out on real time.
+    particles.UseUnscaledTime = true;
     // A point source spreading over the whole half-sphere: seen from the camera, a burst all round.
     particles.ConeRadius = 0.0f;
     particles.ConeAngle = 90.0f;

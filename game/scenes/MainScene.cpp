@@ -7,8 +7,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "game/camera/FlybyExit.h"
 #include "game/camera/LanderFollowingCamera.h"
 #include "game/camera/LanderImageRotator.h"
+#include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/hud/TranslationManager.h"
 #include "game/lander/CloseColliderStub.h"
@@ -127,11 +129,22 @@ engine::GameObject& BuildLander(engine::Engine& engine)
     AddSprite(picture, engine.Pictures().Get(kGenericLander), kLanderPixelsPerUnit, 10);
     picture.AddComponent<LanderPictureChooser>().BasePixelsPerUnit = kLanderPixelsPerUnit;
     LanderImageRotator& wobble = picture.AddComponent<LanderImageRotator>();
+    picture.AddComponent<FlybyExit>();
     wobble.LandingHeight = 0.0f;
 
     engine::GameObject& collider = lander.CreateChild("LanderCollider");
     collider.AddComponent<engine::MeshCollider>().SetSharedMesh(RectangleMesh(kLanderWidth, kLanderHeight));
     return lander;
+}
+
+// On the menu the mission's lander waits on its pad, where the menu's camera looks; it goes when play
+// starts, and the real lander falls from its start height.
+void BuildMenuLander(engine::Engine& engine)
+{
+    engine::GameObject& waiting = engine.CreateObject("MenuLander");
+    AddSprite(waiting, engine.Pictures().Get(kGenericLander), kLanderPixelsPerUnit, 10);
+    waiting.AddComponent<LanderPictureChooser>().BasePixelsPerUnit = kLanderPixelsPerUnit;
+    waiting.AddComponent<DisableInMenu>();
 }
 
 // The soil's picture is the backdrop's; the ground itself is only its solid shape.
@@ -195,6 +208,7 @@ void BuildMainScene(engine::Engine& engine, const GameContent& content)
     // The rocks of the landing phase line the pad the lander drifts along.
     BuildLevelWorld(engine, content.world, kPadTop);
     BuildBonus(engine, 300.0f);
+    BuildMenuLander(engine);
     BuildHudUi(engine);
     BuildMainSceneUi(engine);
 }

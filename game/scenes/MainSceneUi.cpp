@@ -7,12 +7,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/hud/FitTextToScreen.h"
+#include "game/hud/MenuArrival.h"
 #include "game/hud/MenuButtonLook.h"
 #include "game/hud/MenuButtonWidgets.h"
 #include "game/hud/MenuGroupWidgets.h"
 #include "game/hud/MenuSelfDisablers.h"
 #include "game/hud/MenuTextWidgets.h"
 #include "game/hud/MissionBestList.h"
+#include "game/hud/NoticeExplanation.h"
 #include "game/hud/NumberLineText.h"
 #include "game/hud/TextLateTranslator.h"
 #include "game/mission/EventDirector.h"
@@ -26,14 +29,18 @@ namespace game
 {
 namespace
 {
-// The canvas is laid out for 1080 × 1920 and scaled by the balance of width and height, which leaves at
-// least 942 units of width on a 9:21 phone and 1080 units of height in a 16:9 desktop window. The menu
-// keeps inside a 900 × 760 box about the centre, clear of the HUD lines at the top and bottom.
+// The canvas is laid out for 1080 × 1920 and scaled mostly by the height, which leaves at least 890 units
+// of width on a 9:21 phone and 1350 units of height in a 16:9 desktop window: a wide window's menu keeps
+// the same share of the height as a phone's, under the title and over the landed lander.
+constexpr float kMenuMatchWidthOrHeight = 0.7f;
 constexpr float kWideButtonWidth = 720.0f;
-constexpr float kRowButtonWidth = 430.0f;
+constexpr float kRowButtonWidth = 400.0f;
 // 130 units are 130 pixels on a 1080-wide phone, above 48 dp at its usual 2.6 pixels per dp.
 constexpr float kButtonHeight = 130.0f;
 constexpr float kStartButtonHeight = 150.0f;
+// The buttons stand above the centre: the landed lander, a third of the way up the screen, stays in view
+// under them.
+constexpr float kStartY = 250.0f;
 
 engine::Text& AddText(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
                       engine::Vec2 position, float fontSize, engine::HorizontalAlignment alignment)
@@ -119,28 +126,46 @@ engine::GameObject& AddGroup(engine::GameObject& canvas, std::string name)
     return group;
 }
 
-// A transmission error can come with a manual landing, so its notice has a line of its own.
+// Over the start button: a special level's notice, and under it what the notice means.
+constexpr float kNoticeY = 410.0f;
+constexpr float kExplanationDrop = 48.0f;
+
 template <class Notice>
-void AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words, float y = 200.0f)
+engine::Text& AddSpecialLevelNotice(engine::GameObject& menu, const std::string& words,
+                                    const std::string& meaning)
 {
-    engine::Text& text = AddCentredLine(menu, words, y, 48.0f);
+    engine::Text& text = AddCentredLine(menu, words, kNoticeY, 48.0f);
     text.SetColor({1.0f, 0.55f, 0.3f, 1.0f});
     text.Owner().AddComponent<Notice>();
     text.Owner().AddComponent<TextLateTranslator>();
+    engine::Text& line = AddCentredLine(menu, meaning, kNoticeY - kExplanationDrop, 34.0f);
+    line.Owner().AddComponent<TextLateTranslator>();
+    line.Owner().AddComponent<FitTextToScreen>();
+    line.Owner().AddComponent<NoticeExplanation>().Notice = engine::Ref<engine::Text>(&text);
+    return line;
 }
 
 engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
 {
     engine::GameObject& menu = AddGroup(canvas, "Menu");
-    AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION");
-    AddSpecialLevelNotice<EnableTextForManualApproach>(menu, "MANUAL LANDING");
-    AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR", 260.0f);
+    AddSpecialLevelNotice<EnableTextForHardcoreMenu>(menu, "HARDCORE MISSION", "Everything runs 35% faster");
+    engine::Text& manual = AddSpecialLevelNotice<EnableTextForManualApproach>(
+        menu, "MANUAL LANDING", "Near the ground you drift over rocks: hover, then set down");
+    // A transmission error can come with a manual landing: then its pair stands above the other.
+    NoticeExplanation& interference =
+        *AddSpecialLevelNotice<EnableTextForTransmissionErrorMenu>(menu, "TRANSMISSION ERROR",
+                                                                   "The picture breaks up: trust the numbers")
+             .Owner()
+             .GetComponent<NoticeExplanation>();
+    interference.SharesTheSpotWith =
+        engine::Ref<engine::Text>(manual.Owner().GetComponent<NoticeExplanation>()->Notice.Get());
+    interference.StackOffset = 100.0f;
 
     // The start button shows with the menu by its own picture, button and caption.
     engine::GameObject& start = AddButton(menu,
                                           {"START",
                                            "OnStartNewGame",
-                                           {0.0f, 60.0f},
+                                           {0.0f, kStartY},
                                            {kWideButtonWidth, kStartButtonHeight},
                                            60.0f,
                                            "ButtonStart"},
@@ -159,7 +184,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(switches,
               {"< PREVIOUS",
                "MoveToPrevPlanet",
-               {-rowOffset, -110.0f},
+               {-rowOffset, kStartY - 155.0f},
                {kRowButtonWidth, kButtonHeight},
                44.0f,
                "ButtonRow"},
@@ -168,7 +193,7 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
     AddButton(switches,
               {"NEXT >",
                "MoveToNextPlanet",
-               {rowOffset, -110.0f},
+               {rowOffset, kStartY - 155.0f},
                {kRowButtonWidth, kButtonHeight},
                44.0f,
                "ButtonRow"},
@@ -176,14 +201,14 @@ engine::GameObject& AddMenu(engine::GameObject& canvas, engine::Engine& engine)
         .AddComponent<DisableOnLastPlanet>();
 
     // The caption says the switch's state in words; the lamp shows it too.
-    engine::GameObject& music = AddButton(buttons, {"MUSIC: ON", "OnToggleMusic", {0.0f, -260.0f}}, engine,
-                                          [](engine::GameObject& caption)
-                                          {
-                                              MusicSwitchCaption& words =
-                                                  caption.AddComponent<MusicSwitchCaption>();
-                                              words.WordsForOn = "MUSIC: ON";
-                                              words.WordsForOff = "MUSIC: OFF";
-                                          });
+    engine::GameObject& music =
+        AddButton(buttons, {"MUSIC: ON", "OnToggleMusic", {0.0f, kStartY - 295.0f}}, engine,
+                  [](engine::GameObject& caption)
+                  {
+                      MusicSwitchCaption& words = caption.AddComponent<MusicSwitchCaption>();
+                      words.WordsForOn = "MUSIC: ON";
+                      words.WordsForOff = "MUSIC: OFF";
+                  });
     // Named for what it does, whichever state its caption shows.
     music.SetName("MUSIC ON/OFF");
     engine::GameObject& lamp = music.CreateChild("MusicLamp");
@@ -208,13 +233,13 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     proposal.AddComponent<EnableChildrenForRetryProposal>();
     // A dark backing keeps the offer legible over the wreck's particles.
     engine::GameObject& backing = proposal.CreateChild("Backing");
-    engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {900.0f, 560.0f});
+    engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {860.0f, 560.0f});
     backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "RetryPanel"));
     engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();
     engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);
     NumberLineText& lower = offer.Owner().AddComponent<NumberLineText>();
-    lower.Template = "CONTINUE {0}% LOWER";
+    lower.Template = "CONTINUE {0}% CLOSER";
     lower.Number = [](const LevelManager& levels) -> std::optional<long long>
     { return levels.PercentageForRestart(); };
     AddButton(proposal, {"CONTINUE (VIDEO)", "StartShowingRewardedVideo", {0.0f, 20.0f}}, engine);
@@ -273,16 +298,51 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
               {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -280.0f}, kClosingButtonSize, 48.0f},
               engine);
 }
+// The pause button in flight, under the best score in the corner away from the lander's column, and the
+// panel it opens; on a canvas of their own, which the menu's arrival never fades.
+void AddFlightPause(engine::Engine& engine)
+{
+    engine::GameObject& canvas = engine.CreateObject("PauseCanvas");
+    engine::Canvas& layer = canvas.AddComponent<engine::Canvas>();
+    layer.MatchWidthOrHeight = kMenuMatchWidthOrHeight;
+    layer.SortingOrder = 1;
+    canvas.AddComponent<engine::RectTransform>();
+
+    engine::GameObject& inFlight = AddGroup(canvas, "InFlight");
+    inFlight.AddComponent<ChildrenEnablerForFlight>();
+    engine::GameObject& button = AddButton(
+        inFlight, {"II", "PauseFlight", {-30.0f, -210.0f}, {120.0f, 120.0f}, 48.0f, "ButtonRow"}, engine);
+    engine::RectTransform& rect = *button.GetComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 1.0f};
+    // A sign, not a word: nothing to translate.
+    if (TextLateTranslator* translator = button.Children().front()->GetComponent<TextLateTranslator>())
+        translator->RemoveSelf();
+
+    engine::GameObject& paused = AddGroup(canvas, "FlightPause");
+    paused.AddComponent<EnableChildrenForFlightPause>();
+    engine::GameObject& dim = paused.CreateChild("Backing");
+    engine::RectTransform& dimRect = dim.AddComponent<engine::RectTransform>();
+    dimRect.AnchorMin = {0.0f, 0.0f};
+    dimRect.AnchorMax = {1.0f, 1.0f};
+    dimRect.SizeDelta = {0.0f, 0.0f};
+    dim.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "ScreenDim"));
+    AddCentredLine(paused, "PAUSED", 250.0f, 64.0f).Owner().AddComponent<TextLateTranslator>();
+    AddButton(paused, {"RESUME", "ResumeFlight", {0.0f, 80.0f}}, engine);
+    AddButton(paused, {"BACK TO MENU", "LeaveFlightForMenu", {0.0f, -80.0f}}, engine);
+}
 } // namespace
 
 void BuildMainSceneUi(engine::Engine& engine)
 {
     engine::GameObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = 0.5f;
+    canvas.AddComponent<engine::Canvas>().MatchWidthOrHeight = kMenuMatchWidthOrHeight;
     canvas.AddComponent<engine::RectTransform>();
     engine::GameObject& menu = AddMenu(canvas, engine);
+    canvas.AddComponent<MenuArrival>().Slid =
+        engine::Ref<engine::RectTransform>(menu.GetComponent<engine::RectTransform>());
     AddRetryProposal(canvas, engine);
     AddClosingScreen(canvas, menu, engine);
+    AddFlightPause(engine);
 }
 
 } // namespace game

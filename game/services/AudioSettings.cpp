@@ -5,7 +5,7 @@
 namespace game
 {
 
-const std::array<AudioSettings::Slot, 11> AudioSettings::Slots = {{
+const std::array<AudioSettings::Slot, 12> AudioSettings::Slots = {{
     {&AudioSettings::Thrust, "Thrust"},
     {&AudioSettings::Crash, "Crash"},
     {&AudioSettings::GoodLanding, "GoodLanding"},
@@ -18,6 +18,7 @@ const std::array<AudioSettings::Slot, 11> AudioSettings::Slots = {{
     {&AudioSettings::Flyby, "Flyby"},
     {&AudioSettings::NearMiss, "NearMiss"},
     {&AudioSettings::Countdown, "Countdown"},
+    {&AudioSettings::SpeedWarning, "SpeedWarning"},
 }};
 
 AudioSettings AudioSettings::Load(const engine::Assets& assets)

@@ -35,6 +35,8 @@ struct AudioSettings
     engine::AudioClipPtr NearMiss;
     /// Three ticks and a go, for a countdown before a start.
     engine::AudioClipPtr Countdown;
+    /// Near the ground the lander passed the level's landing limit.
+    engine::AudioClipPtr SpeedWarning;
 
     /// A clip's field and the name its file and its plays go by.
     struct Slot
@@ -44,7 +46,7 @@ struct AudioSettings
         engine::AudioFileDelivery delivery = engine::AudioFileDelivery::Decoded;
     };
     /// Every clip, in declared order.
-    static const std::array<Slot, 11> Slots;
+    static const std::array<Slot, 12> Slots;
 
     /// The clips of the assets folder, with one warning for each that is missing.
     static AudioSettings Load(const engine::Assets& assets);

@@ -19,7 +19,10 @@ void GroundController::OnFixedStep()
     // The report does nothing once the attempt is over, so a flyby may leave at its own pace.
     LanderController* lander = LanderController::Instance();
     if (lander && !Covers(lander->Owner().GetTransform().Position()))
+    {
+        lander->NoteEnd(AttemptEndCause::LeftLevel);
         lander->ReportDeadlyCollision();
+    }
 }
 
 void GroundController::OnContact(const engine::Contact& contact)
@@ -28,7 +31,10 @@ void GroundController::OnContact(const engine::Contact& contact)
     const engine::Collider* other = contact.otherCollider.Get();
     const engine::Rigidbody* body = other ? other->AttachedRigidbody() : nullptr;
     if (lander && body && &body->Owner() == &lander->Owner())
+    {
+        lander->NoteEnd(AttemptEndCause::Ground);
         lander->ReportDeadlyCollision();
+    }
 }
 
 } // namespace game

@@ -241,8 +241,15 @@ TEST_P(RunnerFreeFallTest, AFallWithoutTheEngineCrashes)
     ASSERT_EQ(run.Named("crash").size(), 1u) << run.out;
     const json crash = run.First("crash");
     if (crash["height"].get<double>() < 1.0)
+    {
         EXPECT_GT(crash["speed"].get<double>(),
                   ShippedLevel(levelNumber - 1)["CollisionSpeed"].get<double>());
+        const std::vector<json> sounds = run.Named("sound");
+        const auto warning = std::find_if(sounds.begin(), sounds.end(),
+                                          [](const json& sound) { return sound["clip"] == "SpeedWarning"; });
+        ASSERT_NE(warning, sounds.end()) << "the fall was warned of near the ground";
+        EXPECT_LT((*warning)["t"].get<double>(), crash["t"].get<double>());
+    }
     else
         EXPECT_FALSE(run.Named("rock_destroyed").empty())
             << "the first rock of a pair went, the second did not";
@@ -422,8 +429,8 @@ TEST_F(RunnerTest, FiringTenSecondsInTheLandingPhaseStillEndsTheAttempt)
     const std::string tuning = Write("tuning.json", R"({"level_height_modifier": 0.4})");
 
     const RunOutput run = Scripted("at 0.5 command OnStartNewGame\n"
-                                   "at 16.5 press space\n"
-                                   "at 26.5 release space\n"
+                                   "on level_started after 16 press space\n"
+                                   "on level_started after 26 release space\n"
                                    "on attempt_ended quit\n",
                                    {"--tuning", tuning});
 

@@ -75,12 +75,12 @@ TEST(WindowCapture, WritesTheMenuFrameAsAPngWithNoDisplay)
 
     const Rgb sky = PixelAt(image, 5, 100);
     EXPECT_LT(sky.r + sky.g + sky.b, 200) << "the first level's black lunar sky";
-    const Rgb button = PixelAt(image, 135, 230);
+    const Rgb button = PixelAt(image, 60, 178);
     EXPECT_GT(button.b, button.r) << "the start button's navy panel over the scene";
 }
 
 // A capture's time is the run's, as the headless events count it: the frame of the event that started
-// play is the first without the menu.
+// play is the first of the flight.
 TEST(WindowCapture, CapturesCountOnTheClockOfTheHeadlessEvents)
 {
     support::TempDirectory folder;
@@ -98,10 +98,12 @@ TEST(WindowCapture, CapturesCountOnTheClockOfTheHeadlessEvents)
     const engine::Image before = CaptureAt(folder, std::to_string(playAt - 0.02), script);
     const engine::Image after = CaptureAt(folder, std::to_string(playAt), script);
     ASSERT_TRUE(before.IsValid() && after.IsValid());
-    const Rgb menuButton = PixelAt(before, 135, 230);
-    EXPECT_GT(menuButton.b, menuButton.r) << "a frame before play the start button still shows";
-    const Rgb sky = PixelAt(after, 135, 230);
-    EXPECT_GT(sky.r, sky.b) << "in the frame of the play event the menu is gone: the Martian sky";
+    // START's rise has taken the menu away before play begins: the flight's pause button tells the frames
+    // apart, the night sky where it will stand, then its navy panel.
+    const Rgb risingSky = PixelAt(before, 247, 68);
+    EXPECT_LT(risingSky.r + risingSky.g + risingSky.b, 40) << "a frame before play: no pause button yet";
+    const Rgb pauseButton = PixelAt(after, 247, 68);
+    EXPECT_GT(pauseButton.b, risingSky.b + 25) << "in the frame of the play event the flight's HUD shows";
 }
 
 TEST(WindowCapture, WithoutADisplayThePlayerGetsOneLineAndTheDemo)

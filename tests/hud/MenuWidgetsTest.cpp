@@ -34,7 +34,14 @@ namespace
 using support::GameWorld;
 using Names = std::set<std::string>;
 
-const Names kNotices{"HARDCORE MISSION", "MANUAL LANDING", "TRANSMISSION ERROR", "YOU CRASHED"};
+const Names kNotices{"HARDCORE MISSION",
+                     "MANUAL LANDING",
+                     "TRANSMISSION ERROR",
+                     "YOU CRASHED",
+                     "PAUSED",
+                     "Everything runs 35% faster",
+                     "Near the ground you drift over rocks: hover, then set down",
+                     "The picture breaks up: trust the numbers"};
 
 /// The main scene on three levels of one kind, of which `unlocked` are open, started on the highest open one.
 class MenuScene
@@ -160,75 +167,101 @@ const Names kMenuOnLastOpen{"START", "< PREVIOUS", "MUSIC ON/OFF"};
 
 INSTANTIATE_TEST_SUITE_P(
     MenuWidgets, MenuWidgetsTest,
-    testing::Values(
-        WidgetCase{"MenuOnTheOnlyOpenLevel", 1, nullptr, nullptr, {"START", "MUSIC ON/OFF"}, {}},
-        WidgetCase{"MenuOnTheLastOpenLevel", 3, nullptr, nullptr, kMenuOnLastOpen, {}},
-        WidgetCase{"MenuOnTheFirstOfThreeOpen",
-                   3,
-                   nullptr,
-                   [](MenuScene& s) { s.ToLevel(0); },
-                   {"START", "NEXT >", "MUSIC ON/OFF"},
-                   {}},
-        WidgetCase{"MenuBetweenOpenLevels",
-                   3,
-                   nullptr,
-                   [](MenuScene& s) { s.ToLevel(1); },
-                   {"START", "< PREVIOUS", "NEXT >", "MUSIC ON/OFF"},
-                   {}},
-        WidgetCase{"Play", 3, nullptr, [](MenuScene& s) { s.Play(); }, {}, {}},
-        WidgetCase{"RetryProposalOffered",
-                   3,
-                   nullptr,
-                   [](MenuScene& s) { s.CrashIntoTheProposal(); },
-                   {"CONTINUE (VIDEO)", "NO, THANKS"},
-                   {"YOU CRASHED"}},
-        WidgetCase{"RetryProposalDeclined",
-                   3,
-                   nullptr,
-                   [](MenuScene& s)
-                   {
-                       s.CrashIntoTheProposal();
-                       s.Director().CloseRetryProposal();
-                   },
-                   kMenuOnLastOpen,
-                   {}},
-        WidgetCase{"CrashOnTheFirstLevelGoesStraightToTheMenu",
-                   1,
-                   nullptr,
-                   [](MenuScene& s)
-                   {
-                       s.Play();
-                       game::LanderController::Instance()->ReportDeadlyCollision();
-                       s.World().Runner().RunFor(0.3);
-                   },
-                   {"START", "MUSIC ON/OFF"},
-                   {}},
-        WidgetCase{"HardcoreMenu", 3, Hardcore, nullptr, kMenuOnLastOpen, {"HARDCORE MISSION"}},
-        WidgetCase{"HardcoreInPlay", 3, Hardcore, [](MenuScene& s) { s.Play(); }, {}, {}},
-        WidgetCase{"ManualApproachMenu", 3, Manual, nullptr, kMenuOnLastOpen, {"MANUAL LANDING"}},
-        WidgetCase{
-            "TransmissionErrorMenu", 3, Transmission, nullptr, kMenuOnLastOpen, {"TRANSMISSION ERROR"}},
-        WidgetCase{"ManualApproachWithTransmissionError",
-                   3,
-                   [](game::LevelSettings& level)
-                   {
-                       Manual(level);
-                       Transmission(level);
-                   },
-                   nullptr,
-                   kMenuOnLastOpen,
-                   {"MANUAL LANDING", "TRANSMISSION ERROR"}},
-        WidgetCase{"HardcoreHidesTheOtherNotices",
-                   3,
-                   [](game::LevelSettings& level)
-                   {
-                       Hardcore(level);
-                       Manual(level);
-                       Transmission(level);
-                   },
-                   nullptr,
-                   kMenuOnLastOpen,
-                   {"HARDCORE MISSION"}}),
+    testing::Values(WidgetCase{"MenuOnTheOnlyOpenLevel", 1, nullptr, nullptr, {"START", "MUSIC ON/OFF"}, {}},
+                    WidgetCase{"MenuOnTheLastOpenLevel", 3, nullptr, nullptr, kMenuOnLastOpen, {}},
+                    WidgetCase{"MenuOnTheFirstOfThreeOpen",
+                               3,
+                               nullptr,
+                               [](MenuScene& s) { s.ToLevel(0); },
+                               {"START", "NEXT >", "MUSIC ON/OFF"},
+                               {}},
+                    WidgetCase{"MenuBetweenOpenLevels",
+                               3,
+                               nullptr,
+                               [](MenuScene& s) { s.ToLevel(1); },
+                               {"START", "< PREVIOUS", "NEXT >", "MUSIC ON/OFF"},
+                               {}},
+                    WidgetCase{"Play", 3, nullptr, [](MenuScene& s) { s.Play(); }, {"II"}, {}},
+                    WidgetCase{"PlayPaused",
+                               3,
+                               nullptr,
+                               [](MenuScene& s)
+                               {
+                                   s.Play();
+                                   s.Director().PauseFlight();
+                               },
+                               {"RESUME", "BACK TO MENU"},
+                               {"PAUSED"}},
+                    WidgetCase{"RetryProposalOffered",
+                               3,
+                               nullptr,
+                               [](MenuScene& s) { s.CrashIntoTheProposal(); },
+                               {"CONTINUE (VIDEO)", "NO, THANKS"},
+                               {"YOU CRASHED"}},
+                    WidgetCase{"RetryProposalDeclined",
+                               3,
+                               nullptr,
+                               [](MenuScene& s)
+                               {
+                                   s.CrashIntoTheProposal();
+                                   s.Director().CloseRetryProposal();
+                               },
+                               kMenuOnLastOpen,
+                               {}},
+                    WidgetCase{"CrashOnTheFirstLevelGoesStraightToTheMenu",
+                               1,
+                               nullptr,
+                               [](MenuScene& s)
+                               {
+                                   s.Play();
+                                   game::LanderController::Instance()->ReportDeadlyCollision();
+                                   s.World().Runner().RunFor(0.3);
+                               },
+                               {"START", "MUSIC ON/OFF"},
+                               {}},
+                    WidgetCase{"HardcoreMenu",
+                               3,
+                               Hardcore,
+                               nullptr,
+                               kMenuOnLastOpen,
+                               {"HARDCORE MISSION", "Everything runs 35% faster"}},
+                    WidgetCase{"HardcoreInPlay", 3, Hardcore, [](MenuScene& s) { s.Play(); }, {"II"}, {}},
+                    WidgetCase{
+                        "ManualApproachMenu",
+                        3,
+                        Manual,
+                        nullptr,
+                        kMenuOnLastOpen,
+                        {"MANUAL LANDING", "Near the ground you drift over rocks: hover, then set down"}},
+                    WidgetCase{"TransmissionErrorMenu",
+                               3,
+                               Transmission,
+                               nullptr,
+                               kMenuOnLastOpen,
+                               {"TRANSMISSION ERROR", "The picture breaks up: trust the numbers"}},
+                    WidgetCase{"ManualApproachWithTransmissionError",
+                               3,
+                               [](game::LevelSettings& level)
+                               {
+                                   Manual(level);
+                                   Transmission(level);
+                               },
+                               nullptr,
+                               kMenuOnLastOpen,
+                               {"MANUAL LANDING", "TRANSMISSION ERROR",
+                                "Near the ground you drift over rocks: hover, then set down",
+                                "The picture breaks up: trust the numbers"}},
+                    WidgetCase{"HardcoreHidesTheOtherNotices",
+                               3,
+                               [](game::LevelSettings& level)
+                               {
+                                   Hardcore(level);
+                                   Manual(level);
+                                   Transmission(level);
+                               },
+                               nullptr,
+                               kMenuOnLastOpen,
+                               {"HARDCORE MISSION", "Everything runs 35% faster"}}),
     [](const testing::TestParamInfo<WidgetCase>& testInfo) { return testInfo.param.name; });
 
 engine::GameObject& Find(GameWorld& world, std::string_view name)
@@ -379,7 +412,7 @@ TEST(RetryProposalLine, SaysHowMuchLowerTheRetryStarts)
     scene.CrashIntoTheProposal();
     const int percentage = scene.Levels().PercentageForRestart();
     const nlohmann::json ui = scene.Snapshot();
-    const std::string expected = "CONTINUE " + std::to_string(percentage) + "% LOWER";
+    const std::string expected = "CONTINUE " + std::to_string(percentage) + "% CLOSER";
     bool found = false;
     for (const auto& text : ui["texts"])
         found = found || text["text"] == expected;

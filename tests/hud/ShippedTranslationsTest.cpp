@@ -8,11 +8,13 @@
 #include "engine/ui/UiDrawList.h"
 #include "game/app/PausedOverlay.h"
 #include "game/hud/FitTextToScreen.h"
+#include "game/hud/FlightLessons.h"
 #include "game/hud/GameplayTextManager.h"
 #include "game/hud/LanguageIds.h"
 #include "game/hud/MenuWidget.h"
 #include "game/hud/NumberLineText.h"
 #include "game/hud/TextLateTranslator.h"
+#include "game/hud/TextTemplate.h"
 #include "game/mission/EventDirector.h"
 #include "game/mission/LevelSettingsLoader.h"
 #include "game/scenes/MainScene.h"
@@ -142,6 +144,7 @@ TEST_F(ShippedTranslationsTest, EveryTranslatedTextOfTheMainSceneAndEveryMission
     };
     support::ForEachDescendant(*world.Engine().Find("Canvas"), checkTranslated);
     support::ForEachDescendant(*world.Engine().Find("HudCanvas"), checkTranslated);
+    support::ForEachDescendant(*world.Engine().Find("PauseCanvas"), checkTranslated);
     for (const char* awardTemplate : {"SoCloseText", "GoodLandingText", "BoostText", "BonusPointsText"})
         for (const auto& root : world.Engine().ActiveScene()->Roots())
             if (root->Name() == awardTemplate)
@@ -198,18 +201,23 @@ TEST_F(ShippedTranslationsTest, EveryLanguagesTextFitsWhereItIsShown)
     GameWorld world;
     world.LoadMainScene();
     // Every group and button shown at once, so that each is laid out.
-    engine::GameObject& canvas = *world.Engine().Find("Canvas");
-    support::ForEachDescendant(canvas,
-                               [](engine::GameObject& object)
-                               {
-                                   for (game::MenuWidget* widget : object.GetComponents<game::MenuWidget>())
-                                       widget->RemoveSelf();
-                               });
-    world.Runner().Step();
-    support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
-    world.Runner().RunFrames(2);
-    expectTranslatedTextsFit(canvas);
+    for (const char* canvasName : {"Canvas", "PauseCanvas"})
+    {
+        engine::GameObject& canvas = *world.Engine().Find(canvasName);
+        support::ForEachDescendant(canvas,
+                                   [](engine::GameObject& object)
+                                   {
+                                       for (game::MenuWidget* widget :
+                                            object.GetComponents<game::MenuWidget>())
+                                           widget->RemoveSelf();
+                                   });
+        world.Runner().Step();
+        support::ForEachDescendant(canvas, [](engine::GameObject& object) { object.SetActive(true); });
+        world.Runner().RunFrames(2);
+        expectTranslatedTextsFit(canvas);
+    }
     // The music switch's caption shows one of two texts; the other must fit as well.
+    engine::GameObject& canvas = *world.Engine().Find("Canvas");
     engine::GameObject& music = *support::FindDescendant(canvas, "MUSIC ON/OFF");
     for (const char* key : {"MUSIC: ON", "MUSIC: OFF"})
         expectFits(*support::FindDescendant(music, "Caption")->GetComponent<engine::Text>(), key,
@@ -390,6 +398,43 @@ TEST_F(ShippedTranslationsTest, EveryTranslatedTextFitsOnEveryScreenShape)
                                   s_Header[column] + " paused overlay line " + std::to_string(i));
         }
     }
+}
+
+// The lines the HUD composes itself (a lesson beside the lander, the result card under the points) fit
+// where they stand on a 9:16 phone, in every language, numbers filled in.
+TEST_F(ShippedTranslationsTest, TheHudsComposedLinesFitInEveryLanguage)
+{
+    GameWorld world;
+    world.Engine().Input().SetScreenSize(1080, 1920);
+    world.LoadMainScene();
+    world.Runner().RunFrames(2);
+    engine::Font& font = *engine::Font::Default();
+    const float scale = world.Engine().Find("HudCanvas")->GetComponent<engine::Canvas>()->ScaleFactor();
+    const auto expectRowFits = [&](const std::string& key, const char* elementName)
+    {
+        const engine::Text& element = *support::FindDescendant(*world.Engine().Find("HudCanvas"), elementName)
+                                           ->GetComponent<engine::Text>();
+        const float width = element.Owner().GetComponent<engine::RectTransform>()->SizeDelta.x * scale;
+        const int pixelSize = static_cast<int>(std::round(element.FontSize() * scale));
+        const auto row =
+            std::find_if(s_Rows.begin(), s_Rows.end(),
+                         [&](const std::vector<std::string>& cells) { return cells.front() == key; });
+        ASSERT_NE(row, s_Rows.end()) << "no row for '" << key << "'";
+        for (std::size_t column = 0; column < row->size(); ++column)
+        {
+            const std::string line = game::FillTemplateSlot((*row)[column], "18.8");
+            const engine::Image drawn = font.Render(line, pixelSize, element.Alignment().horizontal);
+            EXPECT_LE(static_cast<float>(drawn.width), width * 0.94f)
+                << s_Header[column] << " '" << line << "' in " << elementName;
+        }
+    };
+    for (int lesson = 0; lesson < game::FlightLessons::LessonCount; ++lesson)
+        for (std::string_view line :
+             game::FlightLessons::Lines(static_cast<game::FlightLessons::Lesson>(lesson)))
+            expectRowFits(std::string(line), "FlightLessons");
+    for (const char* key : {"Touchdown {0} m/s, limit {1}", "Hit the pad at {0} m/s, limit {1}",
+                            "Flyby complete", "Missed the pad", "Hit a rock", "Left the mission area"})
+        expectRowFits(key, "ResultCard");
 }
 
 struct SceneLanguageCase

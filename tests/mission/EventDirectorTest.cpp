@@ -41,7 +41,8 @@ TEST_F(EventDirectorTest, OneSceneChangePerLoadedScene)
     Director().OnStartNewGame();
     Director().OnStartNewGame();
     Director().MoveToNextPlanet();
-    m_World.Runner().RunFrames(5);
+    // The menu's camera rises to the start for half a second before the play load comes in.
+    m_World.Runner().RunFor(0.6);
     EXPECT_EQ(m_Loads, 1);
     EXPECT_FALSE(Levels().IsShowingMenu) << "the first command alone prepared the load";
     EXPECT_EQ(Levels().CurrentLevelIndex(), 0);
@@ -76,7 +77,7 @@ TEST_F(EventDirectorTest, RunsCommandsByNameAndLogsAnUnknownNameAsAnError)
     EXPECT_EQ(m_Loads, 0);
 
     EXPECT_TRUE(Director().RunCommand("OnStartNewGame"));
-    m_World.Runner().RunFrames(3);
+    m_World.Runner().RunFor(0.6);
     EXPECT_EQ(m_Loads, 1);
     EXPECT_FALSE(Levels().IsShowingMenu);
 }

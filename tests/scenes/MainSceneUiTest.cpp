@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ButtonCase{"OnStartNewGame", "START", nullptr,
                                [](MainSceneButtons& scene)
                                {
-                                   scene.Settle();
+                                   // After the camera's half-second rise to the start.
+                                   scene.World().Runner().RunFor(0.6);
                                    EXPECT_EQ(scene.Loads(), 1);
                                    EXPECT_FALSE(scene.Levels().IsShowingMenu) << "a play load";
                                    EXPECT_EQ(scene.Levels().CurrentLevelIndex(), 2);

@@ -158,7 +158,8 @@ void ParticleSystem::OnCreate()
 
 void ParticleSystem::OnFrame()
 {
-    Advance(Services().time->DeltaTime());
+    const Time& time = *Services().time;
+    Advance(UseUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
 }
 
 void ParticleSystem::MoveParticles(float seconds)

@@ -115,6 +115,10 @@ public:
     /// Replaces the live particles (up to MaxParticles of them, dropping any without lifetime left).
     void SetParticles(std::span<const Particle> particles);
 
+    /// Every frame advances by the real frame time instead of the game's: a burst that keeps moving
+    /// while the game slows down or stands still.
+    bool UseUnscaledTime = false;
+
     /// Advances by the given seconds unless paused: what every frame does with its game time.
     void Advance(float seconds);
 
