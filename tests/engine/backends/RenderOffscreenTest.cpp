@@ -275,6 +275,23 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The interference is a variant of the lens's program: it builds in both shading languages, and it disturbs
+// the picture without losing it.
+TEST_P(RenderOffscreenTest, TheLensWithItsInterferenceBuildsAndKeepsThePicture)
+{
+    engine::LogCapture log;
+    auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+    lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+    lens.PassMaterial->SetKeyword("TRANSMISSION_ERROR", true);
+    lens.PassMaterial->SetFloat("_Interference", 1.0f);
+
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    const Rgb sprite = PixelSeenAt(picture, Seen(kSpritePosition));
+    EXPECT_GT(sprite.r, sprite.g + 100) << "the red sprite still reads as red: " << sprite;
+    EXPECT_GT(sprite.r, sprite.b + 100) << sprite;
+}
+
 // The offscreen driver presents into a pbuffer, whose swap flushes nothing: unless each present flushes,
 // the driver queues every frame's commands and the process grows by the frame.
 #if defined(__SANITIZE_ADDRESS__)
