@@ -22,9 +22,9 @@ std::shared_ptr<Material> BuiltInMaterial(std::string shaderName, RenderQueue qu
 
 bool DrawsBefore(const auto& a, const auto& b)
 {
-    if (a.transparent != b.transparent)
-        return !a.transparent;
-    if (!a.transparent)
+    if (a.queue != b.queue)
+        return a.queue < b.queue;
+    if (a.queue == RenderQueue::Opaque)
         return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
     if (a.sortingOrder != b.sortingOrder)
         return a.sortingOrder < b.sortingOrder;
@@ -55,7 +55,9 @@ void SceneDrawList::Build(const SceneTree& scenes, const Camera& camera)
             AddMesh(*entry.mesh);
         else
             AddParticles(*entry.particles, right, up);
-        if (!entry.transparent)
+        if (entry.queue == RenderQueue::Background)
+            m_BackgroundCount = m_Batches.size();
+        if (entry.queue != RenderQueue::Transparent)
             m_OpaqueCount = m_Batches.size();
     }
     m_Entries.clear();
@@ -65,6 +67,7 @@ void SceneDrawList::Clear()
 {
     m_Batches.clear();
     m_Vertices.clear();
+    m_BackgroundCount = 0;
     m_OpaqueCount = 0;
 }
 
@@ -89,8 +92,7 @@ void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
                 continue;
             entry.sprite = sprite;
             entry.sortingOrder = sprite->SortingOrder;
-            entry.transparent = (sprite->SharedMaterial ? sprite->SharedMaterial : m_SpriteMaterial)->Queue ==
-                                RenderQueue::Transparent;
+            entry.queue = (sprite->SharedMaterial ? sprite->SharedMaterial : m_SpriteMaterial)->Queue;
         }
         else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component))
         {
@@ -98,8 +100,7 @@ void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
                 continue;
             entry.mesh = mesh;
             entry.sortingOrder = mesh->SortingOrder;
-            entry.transparent = (mesh->SharedMaterial ? mesh->SharedMaterial : m_MeshMaterial)->Queue ==
-                                RenderQueue::Transparent;
+            entry.queue = (mesh->SharedMaterial ? mesh->SharedMaterial : m_MeshMaterial)->Queue;
         }
         else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component))
         {
@@ -107,9 +108,7 @@ void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
                 continue;
             entry.particles = particles;
             entry.sortingOrder = particles->SortingOrder;
-            entry.transparent =
-                (particles->SharedMaterial ? particles->SharedMaterial : m_ParticleMaterial)->Queue ==
-                RenderQueue::Transparent;
+            entry.queue = (particles->SharedMaterial ? particles->SharedMaterial : m_ParticleMaterial)->Queue;
         }
         else
             continue;
