@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,14 +42,12 @@ void BuildScene(engine::Engine& engine)
     engine::GameObject& background = engine.CreateObject("Background");
     background.GetTransform().SetPosition({0.0f, 0.0f, 90.0f});
     auto& quad = background.AddComponent<engine::MeshRenderer>();
-    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(80.0f, 130.0f));
-    quad.SharedMaterial = std::make_shared<engine::Material>("BackgroundQuad");
-    quad.SharedMaterial->Queue = engine::RenderQueue::Opaque;
-    quad.SharedMaterial->SetColor("_Color1", {0.05f, 0.05f, 0.2f, 1.0f});
-    quad.SharedMaterial->SetColor("_Color2", {0.3f, 0.1f, 0.4f, 1.0f});
-    quad.SharedMaterial->SetColor("_Color3", {0.9f, 0.5f, 0.3f, 1.0f});
-    quad.SharedMaterial->SetFloat("_ColorEnd1", 0.4f);
-    quad.SharedMaterial->SetFloat("_ColorEnd2", 0.8f);
+    const std::array<engine::GradientStop, 3> stops{{{0.0f, {0.05f, 0.05f, 0.2f, 1.0f}},
+                                                     {0.4f, {0.3f, 0.1f, 0.4f, 1.0f}},
+                                                     {0.8f, {0.9f, 0.5f, 0.3f, 1.0f}}}};
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildGradientQuadMesh(80.0f, 130.0f, stops));
+    quad.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+    quad.SharedMaterial->Queue = engine::RenderQueue::Background;
 
     const auto disc = SoftDiscImage(64, {255, 255, 255}, 4.0f);
     engine::Random random(5);

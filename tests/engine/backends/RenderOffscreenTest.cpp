@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -233,8 +234,8 @@ TEST_P(RenderOffscreenTest, CapturesAtAMultipleOfTheScreenWithTheSameLayout)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-// The shaders the game ships: particles as camera-facing dots, the background's three-colour gradient, and
-// the lens pass, which leaves the picture as it is at distortion 0.
+// The shaders the game ships: particles as camera-facing dots, a three-colour gradient in a mesh's vertex
+// colours drawn as the background, and the lens pass, which leaves the picture as it is at distortion 0.
 TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
 {
     engine::LogCapture log;
@@ -252,13 +253,12 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     engine::GameObject& sky = m_Engine->CreateObject("Sky");
     sky.GetTransform().SetPosition({-2.5f, 3.5f, 0.0f});
     auto& quad = sky.AddComponent<engine::MeshRenderer>();
-    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(2.0f, 2.0f));
-    quad.SharedMaterial = std::make_shared<engine::Material>("BackgroundQuad");
-    quad.SharedMaterial->SetColor("_Color1", {1.0f, 0.0f, 0.0f, 1.0f});
-    quad.SharedMaterial->SetColor("_Color2", {0.0f, 1.0f, 0.0f, 1.0f});
-    quad.SharedMaterial->SetColor("_Color3", {0.0f, 0.0f, 1.0f, 1.0f});
-    quad.SharedMaterial->SetFloat("_ColorEnd1", 0.5f);
-    quad.SharedMaterial->SetFloat("_ColorEnd2", 1.0f);
+    const std::array<engine::GradientStop, 3> stops{{{0.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
+                                                     {0.5f, {0.0f, 1.0f, 0.0f, 1.0f}},
+                                                     {1.0f, {0.0f, 0.0f, 1.0f, 1.0f}}}};
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildGradientQuadMesh(2.0f, 2.0f, stops));
+    quad.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+    quad.SharedMaterial->Queue = engine::RenderQueue::Background;
 
     auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
     lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
