@@ -8,15 +8,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine
 {
 namespace
 {
+// Particles' side in pixels of their dot picture: enough for the largest ones on a phone's screen.
+constexpr int kParticleDotSize = 64;
+
 std::shared_ptr<Material> BuiltInMaterial(std::string shaderName, RenderQueue queue)
 {
     auto material = std::make_shared<Material>(std::move(shaderName));
     material->Queue = queue;
+    return material;
+}
+
+// A white dot whose edge fades over the outer third of its radius: particles draw it in their colour
+// with the plain shader, which every sprite uses too, so they need no shader program of their own.
+std::shared_ptr<const Image> SoftDotImage()
+{
+    auto image = std::make_shared<Image>();
+    image->width = kParticleDotSize;
+    image->height = kParticleDotSize;
+    image->pixels.reserve(static_cast<std::size_t>(kParticleDotSize * kParticleDotSize * 4));
+    for (int y = 0; y < kParticleDotSize; ++y)
+        for (int x = 0; x < kParticleDotSize; ++x)
+        {
+            const float u =
+                (static_cast<float>(x) + 0.5f) / static_cast<float>(kParticleDotSize) * 2.0f - 1.0f;
+            const float v =
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(kParticleDotSize) * 2.0f - 1.0f;
+            const float edge = std::clamp((1.0f - std::sqrt(u * u + v * v)) * 3.0f, 0.0f, 1.0f);
+            image->pixels.insert(image->pixels.end(),
+                                 {255, 255, 255, static_cast<std::uint8_t>(edge * 255.0f + 0.5f)});
+        }
+    return image;
+}
+
+std::shared_ptr<Material> ParticleMaterial()
+{
+    std::shared_ptr<Material> material = BuiltInMaterial("Unlit", RenderQueue::Transparent);
+    material->SetMainTexture(Texture{SoftDotImage()});
     return material;
 }
 
@@ -34,8 +67,7 @@ bool DrawsBefore(const auto& a, const auto& b)
 
 SceneDrawList::SceneDrawList()
     : m_SpriteMaterial(BuiltInMaterial("Unlit", RenderQueue::Transparent)),
-      m_ParticleMaterial(BuiltInMaterial("Particle", RenderQueue::Transparent)),
-      m_MeshMaterial(BuiltInMaterial("Unlit", RenderQueue::Opaque))
+      m_ParticleMaterial(ParticleMaterial()), m_MeshMaterial(BuiltInMaterial("Unlit", RenderQueue::Opaque))
 {
 }
 
