@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace benchmark
 {
