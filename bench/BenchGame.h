@@ -16,6 +16,9 @@ struct BenchSetup
     std::string tuningJson;
     /// Stored progress: the levels unlocked, so that the menu opens on the last of them; none when 0.
     int unlockedLevels = 0;
+    /// The window the game's pictures are chosen for: their density follows its size.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 /// The game started as players start it, on a fresh data folder that goes when the benchmark ends.
@@ -26,6 +29,8 @@ public:
     {
         game::LaunchOptions options;
         options.dataDirectory = m_Folder.string();
+        options.windowWidth = setup.windowWidth;
+        options.windowHeight = setup.windowHeight;
         if (setup.unlockedLevels > 0)
             std::ofstream(m_Folder / "prefs.json")
                 << "{\"MaxUnlockedLevel\": " << setup.unlockedLevels << "}";

@@ -1,113 +1,115 @@
-// Renders the game's own main scene mid-flight on a transmission-error level with the lens at its zoomed
-// strength, so that the camera's one full-screen pass does both its jobs, offscreen at a phone's size, and
-// reports the median frame time, GPU work included. The obstacle field and the lander's particles are stood
-// in for by rocks around the lander's path and a thrust plume, as many as a busy moment of play shows.
+// Renders the game's own main scene offscreen at a phone's size, each frame next to a floor's frame drawn
+// in turn in the same process, so that the load of a shared machine falls on both alike, and reports the
+// medians and their ratio (ratio_to_floor), GPU work included.
+//   MainSceneRenderFrame: the worst frame, at the approach on a transmission-error level, where the lens
+//   has zoomed in and the interference is on, set against FullScreenPassFloor (the lens over nothing).
+//   MainScenePlainFrame: most of every flight, mid-flight among the obstacles with no full-screen pass,
+//   set against FullScreenQuadFloor (one textured quad over the screen).
 // Measure a two-core machine with `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
 #include "BenchGame.h"
-#include "BenchImages.h"
-#include "engine/backends/GlRenderer.h"
-#include "engine/math/Random.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "BenchWindow.h"
+#include "FloorScenes.h"
 #include "game/app/Autopilot.h"
-#include "game/camera/CameraSettingsPerAspect.h"
+#include "game/camera/FisheyeEffect.h"
 #include "game/camera/TransmissionErrorEffect.h"
 #include "game/lander/LanderController.h"
-#include "game/mission/EventDirector.h"
 #include "game/mission/LevelManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <ctime>
-#include <memory>
-#include <string>
-#include <vector>
+#include <functional>
 
 namespace
 {
-constexpr int kWarmUpFrames = 90;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 240;
-constexpr int kRocks = 40;
-constexpr float kZoomedDistortion = 0.8f;
+// The first transmission-error level, the 7th: stored progress opens the menu on it.
+constexpr int kTransmissionErrorLevel = 7;
+// A Moon level whose obstacle field is full a few hundred units down.
+constexpr int kObstacleLevel = 10;
+// The lens zooms in over half a second of the approach; a little more and it is there.
+constexpr int kFramesIntoApproach = 40;
+constexpr int kMostWarmUpFrames = 60 * 180;
 
-// CPU time of every thread of the process, the renderer's included: on a machine shared with other work,
-// where the wall time of a frame also waits for the cores, this still says what the frame cost.
-double ProcessCpuMilliseconds()
+bool InFlight()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    const game::LevelManager* levels = game::LevelManager::Instance();
+    const game::LanderController* lander = game::LanderController::Instance();
+    return levels && lander && !levels->IsShowingMenu && !lander->IsLanded && !lander->IsDestroyed;
 }
 
-double Median(std::vector<double> values)
+bool Approaching()
 {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+    const game::LevelManager* levels = game::LevelManager::Instance();
+    return InFlight() && levels->ApproachingPlanet;
 }
 
-// Rocks in the few screens below the lander, where the field is, and a plume under it.
-void AddBusyMoment(engine::Engine& engine, engine::GameObject& lander)
+void Step(engine::Engine& engine, game::Autopilot& pilot)
 {
-    const engine::Vec3 start = lander.GetTransform().Position();
-    const auto picture = SoftDiscImage(96, {150, 120, 100}, 8.0f);
-    engine::Random random(11);
-    for (int i = 0; i < kRocks; ++i)
+    pilot.Update(engine);
+    engine.RunFrame(kFrameSeconds);
+}
+
+bool LensDraws(engine::Engine& engine)
+{
+    const auto* lens = engine.FindComponent<game::FisheyeEffect>();
+    return lens && lens->IsActiveAndEnabled() && lens->ChangesPicture();
+}
+
+/// Both windows made before the game, so that they exist however the game starts.
+struct FramePair
+{
+    FramePair(benchmark::State& state, FloorKind floorKind)
+        : width(static_cast<int>(state.range(0))), height(static_cast<int>(state.range(1))),
+          window(width, height), floor(floorKind, width, height)
     {
-        engine::GameObject& rock = engine.CreateObject("BenchRock");
-        rock.GetTransform().SetPosition(
-            {random.Range(-12.0f, 12.0f), start.y - random.Range(5.0f, 80.0f), 0.0f});
-        engine::SpriteRenderer& sprite = rock.AddComponent<engine::SpriteRenderer>();
-        sprite.Sprite = engine::Sprite::FromImage(picture, random.Range(30.0f, 70.0f));
-        sprite.SortingOrder = 5;
     }
-    engine::GameObject& plume = lander.CreateChild("BenchPlume");
-    plume.GetTransform().SetLocalPosition({0.0f, -1.0f, 0.0f});
-    plume.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    engine::ParticleSystem& particles = plume.AddComponent<engine::ParticleSystem>();
-    particles.SetMaxParticles(300);
-    particles.RateOverTime = 200.0f;
-    particles.StartLifetime = 1.2f;
-    particles.StartSpeed = 4.0f;
-    particles.StartSize = 0.5f;
-    particles.StartColor = {1.0f, 0.7f, 0.2f, 0.8f};
-    particles.SimulationSpace = engine::ParticleSimulationSpace::World;
-}
 
-// From the last unlocked level back to the nearest transmission-error level (Titan's).
-void GoToTransmissionErrorLevel(engine::Engine& engine)
-{
-    for (int frame = 0; frame < 30; ++frame)
+    bool IsOpen() const { return window.IsOpen() && floor.IsOpen(); }
+
+    // Every other frame goes first, so neither side gains from the order.
+    void TimeFrames(benchmark::State& state, engine::Engine& engine, const std::function<void()>& between)
     {
-        const game::LevelManager* levels = game::LevelManager::Instance();
-        if (levels && levels->CurrentLevel().IsTransmissionError)
-            return;
-        if (game::EventDirector* director = engine.FindComponent<game::EventDirector>())
-            director->RunCommand("MoveToPrevPlanet");
-        engine.RunFrame(1.0 / 60.0);
+        FramesAgainstFloor frames;
+        for (auto _ : state)
+            for (int frame = 0; frame < kFrames; ++frame)
+            {
+                between();
+                BenchWindow::FrameTime floorTime;
+                BenchWindow::FrameTime frameTime;
+                if (frame % 2 == 0)
+                {
+                    floorTime = floor.TimedFrame();
+                    frameTime = window.TimedFrame(engine);
+                }
+                else
+                {
+                    frameTime = window.TimedFrame(engine);
+                    floorTime = floor.TimedFrame();
+                }
+                frames.Add(frameTime, floorTime);
+            }
+        frames.Report(state);
     }
-}
+
+    int width;
+    int height;
+    BenchWindow window;
+    FloorScene floor;
+};
 
 void MainSceneRenderFrame(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::GlRendererOptions window;
-    window.width = static_cast<int>(state.range(0));
-    window.height = static_cast<int>(state.range(1));
-    window.vsync = false;
-    window.hidden = true;
-    const std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
-    if (!renderer)
+    FramePair pair(state, FloorKind::FullScreenPass);
+    if (!pair.IsOpen())
     {
         state.SkipWithError("no OpenGL context");
         return;
     }
     BenchSetup setup;
-    setup.unlockedLevels = 12;
+    setup.unlockedLevels = kTransmissionErrorLevel;
+    setup.windowWidth = pair.width;
+    setup.windowHeight = pair.height;
     BenchGame game(setup);
     if (!game.Error().empty())
     {
@@ -115,59 +117,70 @@ void MainSceneRenderFrame(benchmark::State& state)
         return;
     }
     engine::Engine& engine = game.Engine();
-    GoToTransmissionErrorLevel(engine);
     game::Autopilot pilot;
-    // The lens as at the end of the approach's zoom, while the lander is still high among obstacles.
-    const auto step = [&]
+    // Headless down to the approach, then drawn for a while so that every picture is uploaded.
+    for (int frame = 0; frame < kMostWarmUpFrames && !Approaching(); ++frame)
+        Step(engine, pilot);
+    for (int frame = 0; frame < kFramesIntoApproach && Approaching(); ++frame)
     {
-        pilot.Update(engine);
-        engine.RunFrame(1.0 / 60.0);
-        if (auto* settings = engine.FindComponent<game::CameraSettingsPerAspect>())
-            settings->MaterialToDistort->SetFloat(game::CameraSettingsPerAspect::DistortionName,
-                                                  kZoomedDistortion);
-    };
-    bool busy = false;
-    for (int frame = 0; frame < kWarmUpFrames; ++frame)
-    {
-        step();
-        const bool inPlay = engine.GetTime().TimeScale() > 0.0f;
-        if (!busy && inPlay && game::LanderController::Instance())
-        {
-            AddBusyMoment(engine, game::LanderController::Instance()->Owner());
-            busy = true;
-        }
-        renderer->Render(engine);
+        Step(engine, pilot);
+        pair.window.TimedFrame(engine);
     }
     const auto* interference = engine.FindComponent<game::TransmissionErrorEffect>();
-    if (!busy || !interference || !interference->Enabled())
+    if (!Approaching() || !interference || !interference->Enabled() || !LensDraws(engine))
     {
-        state.SkipWithError("the scene is not in flight on a transmission-error level");
+        state.SkipWithError("the scene is not at the approach of a transmission-error level");
         return;
     }
-    renderer->Finish();
-
-    std::vector<double> milliseconds;
-    std::vector<double> cpuMilliseconds;
-    for (auto _ : state)
-    {
-        milliseconds.clear();
-        cpuMilliseconds.clear();
-        for (int frame = 0; frame < kFrames; ++frame)
-        {
-            step();
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = ProcessCpuMilliseconds();
-            renderer->Render(engine);
-            renderer->Finish();
-            cpuMilliseconds.push_back(ProcessCpuMilliseconds() - cpuStart);
-            milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    state.counters["median_ms"] = Median(milliseconds);
-    state.counters["median_cpu_ms"] = Median(cpuMilliseconds);
+    // The approach lasts a couple of seconds: the measured frames draw its moment again and again.
+    pair.TimeFrames(state, engine, [] {});
 }
 BENCHMARK(MainSceneRenderFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void MainScenePlainFrame(benchmark::State& state)
+{
+    FramePair pair(state, FloorKind::FullScreenQuad);
+    if (!pair.IsOpen())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    BenchSetup setup;
+    // The start is raised tenfold, so that the lander falls through obstacles for minutes.
+    setup.tuningJson = R"({"level_height_modifier": 10})";
+    setup.unlockedLevels = kObstacleLevel;
+    setup.windowWidth = pair.width;
+    setup.windowHeight = pair.height;
+    BenchGame game(setup);
+    if (!game.Error().empty())
+    {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    engine::Engine& engine = game.Engine();
+    game::Autopilot pilot;
+    // Into the attempt, and a few hundred units down, where the field is full.
+    for (int frame = 0; frame < 60 * 40; ++frame)
+        Step(engine, pilot);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Step(engine, pilot);
+        pair.window.TimedFrame(engine);
+    }
+    if (!InFlight() || LensDraws(engine))
+    {
+        state.SkipWithError("the lander is not in plain flight after the warm-up");
+        return;
+    }
+    pair.TimeFrames(state, engine, [&] { Step(engine, pilot); });
+    if (!InFlight() || LensDraws(engine))
+        state.SkipWithError("the flight changed while measuring");
+}
+BENCHMARK(MainScenePlainFrame)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->Iterations(1)

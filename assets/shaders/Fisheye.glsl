@@ -15,8 +15,15 @@ in vec2 a_TexCoord;
 out vec2 v_TexCoord;
 out vec2 v_LensUv;
 #ifdef TRANSMISSION_ERROR
-out float v_Band;
-out float v_Bands;
+uniform float _Interference;
+// How far lines slip and red bleeds (in uv and in pixels) and how much the bands light the picture, all
+// at the interference's strength: they change smoothly down the screen.
+out float v_JitterReach;
+out float v_BleedPixels;
+out float v_Glow;
+// What changes from frame to frame but not over the screen, worked out once instead of for every pixel:
+// the row scatter's offsets, the noise's, and the depth of the scan lines and the noise.
+flat out vec4 v_Frame;
 #endif
 
 vec2 Lens(vec2 uv)
@@ -46,8 +53,15 @@ void main()
     // A band of heavier disturbance rolls up the screen, as a slipping vertical hold does. It is 0 at both
     // ends of the roll, so it interpolates smoothly across the wrap.
     float roll = fract(row - u_Time * 0.23);
-    v_Band = smoothstep(0.0, 0.05, roll) * (1.0 - smoothstep(0.05, 0.14, roll));
-    v_Bands = 0.05 * Wave(row * 6.0 + u_Time * 0.6) + 0.22 * v_Band;
+    float band = smoothstep(0.0, 0.05, roll) * (1.0 - smoothstep(0.05, 0.14, roll));
+    v_JitterReach = (0.003 + 0.035 * band) * _Interference;
+    // Red bleeds to the right of the picture, by a share of its width.
+    v_BleedPixels = (0.003 + 0.007 * band) * 0.85 * _Interference * u_ScreenSize.x;
+    v_Glow = (0.05 * Wave(row * 6.0 + u_Time * 0.6) + 0.22 * band) * _Interference;
+    float frame = floor(u_Time * 20.0);
+    vec2 noiseShift = floor(fract(u_Time * 7.0) * 97.0) * vec2(5.0, 3.0);
+    v_Frame = vec4(frame * 0.7548, frame * 3.7 + 33.33, dot(noiseShift, vec2(0.06711056, 0.00583715)),
+                   0.2 * _Interference);
 #endif
     gl_Position = u_MVP * vec4(a_Position, 1.0);
 }
@@ -55,47 +69,43 @@ void main()
 
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-uniform float _Interference;
-uniform float u_Time;
 in vec2 v_TexCoord;
 in vec2 v_LensUv;
-#ifdef TRANSMISSION_ERROR
-in float v_Band;
-in float v_Bands;
-#endif
 out vec4 o_Color;
 
 #ifdef TRANSMISSION_ERROR
+in float v_JitterReach;
+in float v_BleedPixels;
+in float v_Glow;
+flat in vec4 v_Frame;
+
 // Cheap scatters without sines, a few multiplies each: a software renderer pays for every instruction of
 // every pixel. One per pixel (a gradient noise whose pattern hides under its shift from frame to frame),
 // one per group of rows.
 float PixelNoise(vec2 pixel)
 {
-    return fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715))));
+    return fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715)) + v_Frame.z));
 }
 
-float RowScatter(float row, float frame)
+float RowScatter(float row)
 {
-    return fract(fract(row * 0.1031 + frame * 0.7548) * (row + frame * 3.7 + 33.33) * 0.9279);
+    return fract(fract(row * 0.1031 + v_Frame.x) * (row + v_Frame.y) * 0.9279);
 }
 
+// The picture is read once: the red that bleeds to the right comes from how red changes towards the
+// left neighbour, not from a second look at the picture. Every term is already at the interference's
+// strength, so the undisturbed picture needs no mixing in.
 vec3 Disturbed(vec2 uv)
 {
     float row = v_TexCoord.y;
-    // Lines slip sideways together in groups, more inside the band.
-    float jitter = (RowScatter(floor(row * 320.0), floor(u_Time * 20.0)) - 0.5) * (0.003 + 0.035 * v_Band);
-    uv.x += jitter * _Interference;
+    // Lines slip sideways together in groups, more inside the rolling band.
+    uv.x += (RowScatter(floor(row * 320.0)) - 0.5) * v_JitterReach;
     vec3 color = texture(_MainTex, uv).rgb;
-    // Red bleeds to the right of the picture: one more look at it, a little to the left. The nearest pixel
-    // is enough for a smear of red and costs half of a filtered look.
-    ivec2 size = textureSize(_MainTex, 0);
-    float bleed = (0.003 + 0.007 * v_Band) * _Interference;
-    ivec2 left = clamp(ivec2((uv - vec2(bleed, 0.0)) * vec2(size)), ivec2(0), size - 1);
-    color.r = mix(color.r, texelFetch(_MainTex, left, 0).r, 0.85);
-    float scan = 0.8 + 0.2 * step(0.5, fract(row * 270.0));
-    float noise = (PixelNoise(gl_FragCoord.xy + floor(fract(u_Time * 7.0) * 97.0) * vec2(5.0, 3.0)) - 0.5) * 0.2;
-    vec3 disturbed = color * scan + vec3(v_Bands * 0.8, v_Bands, v_Bands * 0.9) + noise;
-    return mix(color, disturbed, _Interference);
+    color.r = clamp(color.r - dFdx(color.r) * v_BleedPixels, 0.0, 1.0);
+    float depth = v_Frame.w;
+    float scan = 1.0 - depth + depth * step(0.5, fract(row * 270.0));
+    float noise = (PixelNoise(gl_FragCoord.xy) - 0.5) * depth;
+    return color * scan + (v_Glow * vec3(0.8, 1.0, 0.9) + noise);
 }
 #endif
 

@@ -170,6 +170,8 @@ std::string LaunchUsage()
            "  --screenshots [SET] write screenshots in every size of a set (default AppStores; also\n"
            "                     Phone, Tablet) under Screenshots/ of the assets folder, then exit\n"
            "  --screenshots-dir DIR  put the Screenshots folder in DIR instead\n"
+           "  --frame-stats      when the window closes, log the frame times: median, 95th and 99th\n"
+           "                     percentiles, the longest, and how many took over 16.7 ms and 700 ms\n"
            "  --version          the game's version\n"
            "  --help             this text\n";
 }
@@ -204,6 +206,8 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
             const bool named = i + 1 < arguments.size() && !arguments[i + 1].starts_with("-");
             options.screenshotSet = named ? arguments[++i] : std::string(DefaultScreenshotSet);
         }
+        else if (argument == "--frame-stats")
+            options.frameStats = true;
         else if (argument == "--windowed" || argument == "--fullscreen")
             options.fullscreen = argument == "--fullscreen";
         else if (!TakesValue(argument))

@@ -56,6 +56,8 @@ struct LaunchOptions
     std::optional<std::string> screenshotSet;
     /// The folder whose Screenshots subfolder receives them, instead of the shipped-files folder.
     std::optional<std::string> screenshotsDirectory;
+    /// Logs, when the window run ends, how long its frames took (median, percentiles, the longest).
+    bool frameStats = false;
 };
 
 /// The shortest --frame-time: ten thousand frames a simulated second. Far shorter frames would add less

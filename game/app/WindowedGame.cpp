@@ -10,11 +10,13 @@
 #include "engine/render/PngFile.h"
 #include "engine/time/FrameClock.h"
 #include "game/app/AppPause.h"
+#include "game/app/FrameStats.h"
 #include "game/app/GameStartup.h"
 #include "game/app/PausedOverlay.h"
 #include "game/app/PlaySession.h"
 #include "game/tools/ScreenshotRun.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -160,6 +162,8 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     bool overlayShown = false;
     bool appPaused = false;
     bool firstFramePresented = false;
+    FrameStats frameStats;
+    std::chrono::steady_clock::time_point lastPresented;
     while (true)
     {
         const engine::WindowRequests requests = input.Pump(engine.Input());
@@ -191,6 +195,11 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         if (screenshots && screenshots->AfterFrame())
             return screenshots->Failed() ? WindowedResult::BadInput : WindowedResult::Finished;
         renderer->Render(engine);
+        // Wall time from one frame shown to the next, whatever clock the game runs on.
+        const auto presented = std::chrono::steady_clock::now();
+        if (firstFramePresented)
+            frameStats.Add(std::chrono::duration<double>(presented - lastPresented).count());
+        lastPresented = presented;
         if (!firstFramePresented)
         {
             firstFramePresented = true;
@@ -202,6 +211,8 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
             break;
     }
     session.Finish();
+    if (options.frameStats)
+        engine::Log::Info(FrameStats::Describe(frameStats.Summarise()));
     return WindowedResult::Finished;
 }
 

@@ -164,7 +164,9 @@ void BuildSky(engine::GameObject& camera)
         piece.GetTransform().SetLocalPosition({0.0f, kSkyQuadHeight * (index == 0 ? 0.5f : -0.5f), 0.0f});
         engine::MeshRenderer& renderer = piece.AddComponent<engine::MeshRenderer>();
         renderer.SharedMesh = quad;
-        renderer.SharedMaterial = OpaqueMaterial("BackgroundQuad");
+        renderer.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+        // Behind everything and covering the view, so it needs no depth.
+        renderer.SharedMaterial->Queue = engine::RenderQueue::Background;
         piece.AddComponent<QuadColorsController>().IndexOffset = index;
     }
 }

@@ -50,8 +50,10 @@ constexpr float kApproachHeightAboveSurface = 16.0f;
 constexpr float kCameraDistance = 30.0f;
 constexpr engine::Color kSpace{0.027f, 0.043f, 0.102f, 1.0f};
 // The lens and the interference are soft: drawing the scene at this share of the screen's size hides in
-// them and saves most of the scene's cost on a software renderer.
+// them and saves most of the scene's cost on a software renderer. A double-density screen needs no more
+// of the scene's pixels than a base one has (0.5 of 1080 x 1920 is 540 x 960).
 constexpr float kSceneScaleUnderPass = 0.75f;
+constexpr float kDoubleDensitySceneScaleUnderPass = 0.5f;
 
 void FillAspectTable(CameraSettingsPerAspect& settings)
 {
@@ -87,6 +89,7 @@ engine::GameObject& BuildGameCamera(engine::Engine& engine)
     FisheyeEffect& pass = camera.AddComponent<FisheyeEffect>();
     pass.PassMaterial = lens;
     pass.SceneScale = kSceneScaleUnderPass;
+    pass.DoubleDensitySceneScale = kDoubleDensitySceneScaleUnderPass;
     TransmissionErrorEffect& interference = camera.AddComponent<TransmissionErrorEffect>();
     interference.Mat = lens;
     interference.SetEnabled(false);

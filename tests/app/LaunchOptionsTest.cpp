@@ -29,6 +29,7 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
              EXPECT_DOUBLE_EQ(o.maxSeconds, 600.0);
              EXPECT_FALSE(o.maxSecondsGiven);
              EXPECT_FALSE(o.autopilot);
+             EXPECT_FALSE(o.frameStats);
              EXPECT_FALSE(o.dataDirectory || o.assetsDirectory || o.scriptPath || o.tuningPath || o.language);
          }},
         {{"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--frame-time", "0.02",
@@ -75,6 +76,12 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
          }},
         {{"--frame-time", "0.0001"},
          [](const LaunchOptions& o) { EXPECT_DOUBLE_EQ(o.frameSeconds, 0.0001); }},
+        {{"--frame-stats", "--size", "1080x1920"},
+         [](const LaunchOptions& o)
+         {
+             EXPECT_TRUE(o.frameStats);
+             EXPECT_EQ(o.windowWidth, 1080);
+         }},
         {{"--seed", "3", "--seed", "4"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 4u); }},
         {{"--screenshots", "--size", "270x480"},
          [](const LaunchOptions& o)

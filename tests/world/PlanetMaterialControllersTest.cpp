@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -60,28 +62,40 @@ engine::MeshRenderer& AddQuad(engine::Engine& engine, const char* name,
 
 TEST_F(PlanetMaterialControllersTest, ABackgroundQuadTakesItsOwnThreeColoursAndTwoBandEnds)
 {
-    const auto material = std::make_shared<engine::Material>("BackgroundQuad");
+    engine::MeshRenderer* quad = nullptr;
     Start(
-        [material](engine::Engine& engine) {
-            AddQuad(engine, "Quad", material).Owner().AddComponent<game::QuadColorsController>().IndexOffset =
-                1;
+        [&quad](engine::Engine& engine)
+        {
+            quad = &AddQuad(engine, "Quad", std::make_shared<engine::Material>("Unlit"));
+            quad->Owner().AddComponent<game::QuadColorsController>().IndexOffset = 1;
         });
-    EXPECT_EQ(material->GetColor("_Color1"), Grey(0.3f));
-    EXPECT_EQ(material->GetColor("_Color2"), Grey(0.4f));
-    EXPECT_EQ(material->GetColor("_Color3"), Grey(0.5f));
-    EXPECT_FLOAT_EQ(material->GetFloat("_ColorEnd1"), 0.3f);
-    EXPECT_FLOAT_EQ(material->GetFloat("_ColorEnd2"), 0.4f);
+    const engine::Mesh& mesh = *quad->SharedMesh;
+    ASSERT_EQ(mesh.colors.size(), mesh.vertices.size());
+    // Rows of two from the top: the first colour, the second at 0.3 of the way down, the third at 0.4
+    // and held to the bottom, all on the unit quad's extent.
+    const std::vector<std::pair<float, engine::Color>> rows{
+        {0.5f, Grey(0.3f)}, {0.2f, Grey(0.4f)}, {0.1f, Grey(0.5f)}, {-0.5f, Grey(0.5f)}};
+    ASSERT_EQ(mesh.vertices.size(), rows.size() * 2);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(mesh.vertices[i].x, i % 2 == 0 ? -0.5f : 0.5f, 1e-6f);
+        EXPECT_NEAR(mesh.vertices[i].y, rows[i / 2].first, 1e-6f);
+        EXPECT_EQ(mesh.colors[i], rows[i / 2].second);
+    }
+    EXPECT_EQ(mesh.triangles.size(), 3u * 6u);
 }
 
 TEST_F(PlanetMaterialControllersTest, AQuadBeyondTheLevelsTableIsReportedAndLeftAlone)
 {
-    const auto material = std::make_shared<engine::Material>("BackgroundQuad");
+    engine::MeshRenderer* quad = nullptr;
     Start(
-        [material](engine::Engine& engine) {
-            AddQuad(engine, "Quad", material).Owner().AddComponent<game::QuadColorsController>().IndexOffset =
-                2;
+        [&quad](engine::Engine& engine)
+        {
+            quad = &AddQuad(engine, "Quad", std::make_shared<engine::Material>("Unlit"));
+            quad->Owner().AddComponent<game::QuadColorsController>().IndexOffset = 2;
         });
-    EXPECT_FALSE(material->HasProperty("_Color1"));
+    EXPECT_TRUE(quad->SharedMesh->colors.empty());
 }
 
 TEST_F(PlanetMaterialControllersTest, MeshesSharingTheMountainMaterialAllShowTheLevelsPicture)

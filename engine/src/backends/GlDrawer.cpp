@@ -84,14 +84,17 @@ GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
 void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame)
 {
     UploadQuads(list.QuadVertices());
-    m_Gl.Enable(GL_DEPTH_TEST);
     const std::vector<DrawBatch>& batches = list.Batches();
     for (std::size_t i = 0; i < batches.size(); ++i)
     {
         const DrawBatch& batch = batches[i];
         const bool transparent = i >= list.OpaqueCount();
+        // The background lies behind everything: its pixels need no depth, which saves a read and a
+        // write of it for a whole screen of them.
+        if (i == 0 || i == list.BackgroundCount())
+            SetDepthTest(i >= list.BackgroundCount());
         SetBlending(transparent);
-        m_Gl.DepthMask(transparent ? GL_FALSE : GL_TRUE);
+        m_Gl.DepthMask(transparent || i < list.BackgroundCount() ? GL_FALSE : GL_TRUE);
         if (batch.mesh)
         {
             const GlMesh mesh = m_Meshes.Get(batch.mesh);
@@ -282,6 +285,14 @@ void GlDrawer::DrawQuads(std::uint32_t firstVertex, std::uint32_t vertexCount)
     const std::size_t firstIndex = firstVertex / 4 * 6;
     m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT,
                       reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+}
+
+void GlDrawer::SetDepthTest(bool test)
+{
+    if (test)
+        m_Gl.Enable(GL_DEPTH_TEST);
+    else
+        m_Gl.Disable(GL_DEPTH_TEST);
 }
 
 void GlDrawer::SetBlending(bool blend)

@@ -60,6 +60,7 @@ private:
     void UploadQuads(const std::vector<DrawVertex>& vertices);
     void DrawQuads(std::uint32_t firstVertex, std::uint32_t vertexCount);
     void SetBlending(bool blend);
+    void SetDepthTest(bool test);
 
     const GlFunctions& m_Gl;
     GlShaderLibrary m_Shaders;

@@ -245,7 +245,7 @@ PixelSize SdlGlRenderer::SceneSize(PixelSize output) const
 {
     if (m_Passes.empty())
         return output;
-    const float scale = std::clamp(m_Passes.front()->SceneScale, 0.05f, 1.0f);
+    const float scale = std::clamp(m_Passes.front()->SceneScaleFor(output.width, output.height), 0.05f, 1.0f);
     return {std::max(1, static_cast<int>(static_cast<float>(output.width) * scale + 0.5f)),
             std::max(1, static_cast<int>(static_cast<float>(output.height) * scale + 0.5f))};
 }

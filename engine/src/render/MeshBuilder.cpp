@@ -75,6 +75,37 @@ Mesh BuildQuadMesh(float width, float height)
     return mesh;
 }
 
+Mesh BuildGradientQuadMesh(float width, float height, std::span<const GradientStop> stops)
+{
+    std::vector<GradientStop> rows;
+    float previous = 0.0f;
+    for (const GradientStop& stop : stops)
+    {
+        previous = std::clamp(stop.fromTop, previous, 1.0f);
+        rows.push_back({previous, stop.color});
+    }
+    if (rows.empty())
+        return BuildQuadMesh(width, height);
+    if (rows.front().fromTop > 0.0f)
+        rows.insert(rows.begin(), {0.0f, rows.front().color});
+    if (rows.back().fromTop < 1.0f)
+        rows.push_back({1.0f, rows.back().color});
+    Mesh mesh;
+    for (const GradientStop& row : rows)
+    {
+        const float y = height * (0.5f - row.fromTop);
+        mesh.vertices.insert(mesh.vertices.end(), {{-width * 0.5f, y, 0.0f}, {width * 0.5f, y, 0.0f}});
+        mesh.uvs.insert(mesh.uvs.end(), {{0.0f, 1.0f - row.fromTop}, {1.0f, 1.0f - row.fromTop}});
+        mesh.colors.insert(mesh.colors.end(), {row.color, row.color});
+    }
+    for (std::size_t row = 0; row + 1 < rows.size(); ++row)
+    {
+        const std::uint32_t top = Index(row * 2);
+        AddQuadTriangles(mesh, top + 2, top + 3, top + 1, top);
+    }
+    return mesh;
+}
+
 Mesh BuildStripMesh(std::span<const Vec2> upper, std::span<const Vec2> lower)
 {
     Mesh mesh;

@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine
 {
 namespace
 {
+// Particles' side in pixels of their dot picture: enough for the largest ones on a phone's screen.
+constexpr int kParticleDotSize = 64;
+
 std::shared_ptr<Material> BuiltInMaterial(std::string shaderName, RenderQueue queue)
 {
     auto material = std::make_shared<Material>(std::move(shaderName));
@@ -20,11 +24,40 @@ std::shared_ptr<Material> BuiltInMaterial(std::string shaderName, RenderQueue qu
     return material;
 }
 
+// A white dot whose edge fades over the outer third of its radius: particles draw it in their colour
+// with the plain shader, which every sprite uses too, so they need no shader program of their own.
+std::shared_ptr<const Image> SoftDotImage()
+{
+    auto image = std::make_shared<Image>();
+    image->width = kParticleDotSize;
+    image->height = kParticleDotSize;
+    image->pixels.reserve(static_cast<std::size_t>(kParticleDotSize * kParticleDotSize * 4));
+    for (int y = 0; y < kParticleDotSize; ++y)
+        for (int x = 0; x < kParticleDotSize; ++x)
+        {
+            const float u =
+                (static_cast<float>(x) + 0.5f) / static_cast<float>(kParticleDotSize) * 2.0f - 1.0f;
+            const float v =
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(kParticleDotSize) * 2.0f - 1.0f;
+            const float edge = std::clamp((1.0f - std::sqrt(u * u + v * v)) * 3.0f, 0.0f, 1.0f);
+            image->pixels.insert(image->pixels.end(),
+                                 {255, 255, 255, static_cast<std::uint8_t>(edge * 255.0f + 0.5f)});
+        }
+    return image;
+}
+
+std::shared_ptr<Material> ParticleMaterial()
+{
+    std::shared_ptr<Material> material = BuiltInMaterial("Unlit", RenderQueue::Transparent);
+    material->SetMainTexture(Texture{SoftDotImage()});
+    return material;
+}
+
 bool DrawsBefore(const auto& a, const auto& b)
 {
-    if (a.transparent != b.transparent)
-        return !a.transparent;
-    if (!a.transparent)
+    if (a.queue != b.queue)
+        return a.queue < b.queue;
+    if (a.queue == RenderQueue::Opaque)
         return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
     if (a.sortingOrder != b.sortingOrder)
         return a.sortingOrder < b.sortingOrder;
@@ -34,8 +67,7 @@ bool DrawsBefore(const auto& a, const auto& b)
 
 SceneDrawList::SceneDrawList()
     : m_SpriteMaterial(BuiltInMaterial("Unlit", RenderQueue::Transparent)),
-      m_ParticleMaterial(BuiltInMaterial("Particle", RenderQueue::Transparent)),
-      m_MeshMaterial(BuiltInMaterial("Unlit", RenderQueue::Opaque))
+      m_ParticleMaterial(ParticleMaterial()), m_MeshMaterial(BuiltInMaterial("Unlit", RenderQueue::Opaque))
 {
 }
 
@@ -55,7 +87,9 @@ void SceneDrawList::Build(const SceneTree& scenes, const Camera& camera)
             AddMesh(*entry.mesh);
         else
             AddParticles(*entry.particles, right, up);
-        if (!entry.transparent)
+        if (entry.queue == RenderQueue::Background)
+            m_BackgroundCount = m_Batches.size();
+        if (entry.queue != RenderQueue::Transparent)
             m_OpaqueCount = m_Batches.size();
     }
     m_Entries.clear();
@@ -65,6 +99,7 @@ void SceneDrawList::Clear()
 {
     m_Batches.clear();
     m_Vertices.clear();
+    m_BackgroundCount = 0;
     m_OpaqueCount = 0;
 }
 
@@ -89,8 +124,7 @@ void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
                 continue;
             entry.sprite = sprite;
             entry.sortingOrder = sprite->SortingOrder;
-            entry.transparent = (sprite->SharedMaterial ? sprite->SharedMaterial : m_SpriteMaterial)->Queue ==
-                                RenderQueue::Transparent;
+            entry.queue = (sprite->SharedMaterial ? sprite->SharedMaterial : m_SpriteMaterial)->Queue;
         }
         else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component))
         {
@@ -98,8 +132,7 @@ void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
                 continue;
             entry.mesh = mesh;
             entry.sortingOrder = mesh->SortingOrder;
-            entry.transparent = (mesh->SharedMaterial ? mesh->SharedMaterial : m_MeshMaterial)->Queue ==
-                                RenderQueue::Transparent;
+            entry.queue = (mesh->SharedMaterial ? mesh->SharedMaterial : m_MeshMaterial)->Queue;
         }
         else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component))
         {
@@ -107,9 +140,7 @@ void SceneDrawList::Collect(const SceneTree& scenes, const Camera& camera)
                 continue;
             entry.particles = particles;
             entry.sortingOrder = particles->SortingOrder;
-            entry.transparent =
-                (particles->SharedMaterial ? particles->SharedMaterial : m_ParticleMaterial)->Queue ==
-                RenderQueue::Transparent;
+            entry.queue = (particles->SharedMaterial ? particles->SharedMaterial : m_ParticleMaterial)->Queue;
         }
         else
             continue;

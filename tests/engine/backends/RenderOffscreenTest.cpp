@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -233,8 +234,8 @@ TEST_P(RenderOffscreenTest, CapturesAtAMultipleOfTheScreenWithTheSameLayout)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-// The shaders the game ships: particles as camera-facing dots, the background's three-colour gradient, and
-// the lens pass, which leaves the picture as it is at distortion 0.
+// The shaders the game ships: particles as camera-facing dots, a three-colour gradient in a mesh's vertex
+// colours drawn as the background, and the lens pass, which leaves the picture as it is at distortion 0.
 TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
 {
     engine::LogCapture log;
@@ -252,13 +253,12 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     engine::GameObject& sky = m_Engine->CreateObject("Sky");
     sky.GetTransform().SetPosition({-2.5f, 3.5f, 0.0f});
     auto& quad = sky.AddComponent<engine::MeshRenderer>();
-    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(2.0f, 2.0f));
-    quad.SharedMaterial = std::make_shared<engine::Material>("BackgroundQuad");
-    quad.SharedMaterial->SetColor("_Color1", {1.0f, 0.0f, 0.0f, 1.0f});
-    quad.SharedMaterial->SetColor("_Color2", {0.0f, 1.0f, 0.0f, 1.0f});
-    quad.SharedMaterial->SetColor("_Color3", {0.0f, 0.0f, 1.0f, 1.0f});
-    quad.SharedMaterial->SetFloat("_ColorEnd1", 0.5f);
-    quad.SharedMaterial->SetFloat("_ColorEnd2", 1.0f);
+    const std::array<engine::GradientStop, 3> stops{{{0.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
+                                                     {0.5f, {0.0f, 1.0f, 0.0f, 1.0f}},
+                                                     {1.0f, {0.0f, 0.0f, 1.0f, 1.0f}}}};
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildGradientQuadMesh(2.0f, 2.0f, stops));
+    quad.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+    quad.SharedMaterial->Queue = engine::RenderQueue::Background;
 
     auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
     lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
@@ -273,6 +273,23 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
     EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The interference is a variant of the lens's program: it builds in both shading languages, and it disturbs
+// the picture without losing it.
+TEST_P(RenderOffscreenTest, TheLensWithItsInterferenceBuildsAndKeepsThePicture)
+{
+    engine::LogCapture log;
+    auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+    lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+    lens.PassMaterial->SetKeyword("TRANSMISSION_ERROR", true);
+    lens.PassMaterial->SetFloat("_Interference", 1.0f);
+
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    const Rgb sprite = PixelSeenAt(picture, Seen(kSpritePosition));
+    EXPECT_GT(sprite.r, sprite.g + 100) << "the red sprite still reads as red: " << sprite;
+    EXPECT_GT(sprite.r, sprite.b + 100) << sprite;
 }
 
 // The offscreen driver presents into a pbuffer, whose swap flushes nothing: unless each present flushes,

@@ -108,7 +108,7 @@ TEST_F(RenderSortTest, SkipsWhatIsNotShown)
         << "a system without particles and a renderer without a mesh draw nothing";
 }
 
-TEST_F(RenderSortTest, OpaqueMeshesComeFirstFromNearToFar)
+TEST_F(RenderSortTest, TheBackgroundComesFirstFromFarToNearThenOpaqueMeshesFromNearToFar)
 {
     auto mesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(1.0f, 1.0f));
     auto addMesh = [&](float z, engine::RenderQueue queue)
@@ -125,16 +125,21 @@ TEST_F(RenderSortTest, OpaqueMeshesComeFirstFromNearToFar)
     const auto farOpaque = addMesh(30.0f, engine::RenderQueue::Opaque);
     const auto nearOpaque = addMesh(1.0f, engine::RenderQueue::Opaque);
     const auto transparent = addMesh(60.0f, engine::RenderQueue::Transparent);
+    const auto nearSky = addMesh(80.0f, engine::RenderQueue::Background);
+    const auto farSky = addMesh(90.0f, engine::RenderQueue::Background);
 
     m_List.Build(Engine().Scenes(), *m_Camera);
     const auto& batches = m_List.Batches();
-    ASSERT_EQ(batches.size(), 4u);
-    EXPECT_EQ(m_List.OpaqueCount(), 2u);
-    EXPECT_EQ(batches[0].material, nearOpaque);
-    EXPECT_EQ(batches[1].material, farOpaque);
-    EXPECT_EQ(batches[2].material, transparent) << "farther than the sprite, so drawn under it";
-    EXPECT_FALSE(batches[3].mesh);
-    EXPECT_NEAR(batches[0].model.TransformPoint({0, 0, 0}).z, 1.0f, 1e-5f);
+    ASSERT_EQ(batches.size(), 6u);
+    EXPECT_EQ(m_List.BackgroundCount(), 2u);
+    EXPECT_EQ(m_List.OpaqueCount(), 4u);
+    EXPECT_EQ(batches[0].material, farSky);
+    EXPECT_EQ(batches[1].material, nearSky);
+    EXPECT_EQ(batches[2].material, nearOpaque);
+    EXPECT_EQ(batches[3].material, farOpaque);
+    EXPECT_EQ(batches[4].material, transparent) << "farther than the sprite, so drawn under it";
+    EXPECT_FALSE(batches[5].mesh);
+    EXPECT_NEAR(batches[2].model.TransformPoint({0, 0, 0}).z, 1.0f, 1e-5f);
 }
 
 TEST_F(RenderSortTest, NeighboursWithOneMaterialAndTextureShareABatch)

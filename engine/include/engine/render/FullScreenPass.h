@@ -19,6 +19,12 @@ public:
     /// Fraction of the screen's size at which the camera draws the scene for this pass, (0, 1]; the pass
     /// scales it up. A soft full-screen effect hides the lower detail and saves most of the scene's cost.
     float SceneScale = 1.0f;
+    /// The same on a screen of double density (PictureDensityForScreen), whose finer pixels hide a lower
+    /// detail better still; 0 keeps SceneScale.
+    float DoubleDensitySceneScale = 0.0f;
+
+    /// The share of an output of that many pixels at which the scene is drawn.
+    float SceneScaleFor(int width, int height) const;
 
     /// Whether drawing through the material changes the picture at its current settings; a pass that
     /// would only copy it says false and costs nothing.

@@ -15,7 +15,10 @@ namespace engine
 /// When a material's surfaces are drawn.
 enum class RenderQueue
 {
-    /// First, without blending, writing depth.
+    /// First of all, by sorting order and then from the farthest to the nearest, without blending and
+    /// without testing or writing depth: a sky that lies behind everything else and covers the view.
+    Background,
+    /// Next, without blending, writing depth.
     Opaque,
     /// After the opaque ones, alpha-blended from back to front, without writing depth.
     Transparent,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/geometry/Mesh.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 #include <span>
@@ -10,6 +11,19 @@ namespace engine
 
 /// A rectangle centred on the origin in the x-y plane, texture coordinates 0..1 from its bottom-left.
 Mesh BuildQuadMesh(float width, float height);
+
+/// A colour at a share of a height, from its top (0) to its bottom (1).
+struct GradientStop
+{
+    float fromTop = 0.0f;
+    Color color;
+};
+
+/// The rectangle of BuildQuadMesh whose vertex colours run through the stops from top to bottom, held
+/// before the first and after the last: a row of vertices per stop, so that any shader with vertex
+/// colours draws the gradient by interpolation alone. Stops are taken in the order given, each at least
+/// as far down as the one before and within 0..1.
+Mesh BuildGradientQuadMesh(float width, float height, std::span<const GradientStop> stops);
 
 /// A band between two lines of the x-y plane with the same number of points (at least two each): u runs
 /// 0..1 along the upper line by its length, v is 1 on the upper line and 0 on the lower. Lines of

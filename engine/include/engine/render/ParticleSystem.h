@@ -71,7 +71,8 @@ public:
     float ConeRadius = 1.0f;
     Vec3 BoxSize{1.0f, 1.0f, 1.0f};
 
-    /// The material to draw with; nullptr uses the built-in "Particle".
+    /// The material to draw with; nullptr uses the built-in one: a soft round dot in the particle's colour,
+    /// drawn by the plain "Unlit" shader.
     std::shared_ptr<Material> SharedMaterial;
     /// Higher orders are drawn over lower ones, whatever their distance.
     int SortingOrder = 0;

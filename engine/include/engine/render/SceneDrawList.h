@@ -45,9 +45,10 @@ struct DrawBatch
     std::uint32_t vertexCount = 0;
 };
 
-/// What one camera sees of the scene, in drawing order, with no GPU involved: the opaque surfaces first,
-/// then the transparent ones by sorting order and from the farthest to the nearest (depth along the
-/// camera's view), ties in creation order; opaque ones go from the nearest to the farthest. Neighbouring
+/// What one camera sees of the scene, in drawing order, with no GPU involved: the background first (by
+/// sorting order, then from the farthest to the nearest), then the opaque surfaces from the nearest to the
+/// farthest, then the transparent ones by sorting order and from the farthest to the nearest (depth along
+/// the camera's view), ties in creation order. Neighbouring
 /// squares with the same material and texture share one batch. Kept between frames so that its buffers are
 /// reused.
 class SceneDrawList
@@ -60,8 +61,10 @@ public:
     /// Forgets the batches (keeping the space), so that nothing holds on to the scene's materials.
     void Clear();
 
-    /// Batches in drawing order; the first OpaqueCount() of them are opaque.
+    /// Batches in drawing order: the first BackgroundCount() of them are the background, those before
+    /// OpaqueCount() are opaque, the rest transparent.
     const std::vector<DrawBatch>& Batches() const { return m_Batches; }
+    std::size_t BackgroundCount() const { return m_BackgroundCount; }
     std::size_t OpaqueCount() const { return m_OpaqueCount; }
     /// Corners of every square of this frame.
     const std::vector<DrawVertex>& QuadVertices() const { return m_Vertices; }
@@ -72,7 +75,7 @@ private:
         int sortingOrder = 0;
         float depth = 0.0f;
         std::size_t sequence = 0;
-        bool transparent = true;
+        RenderQueue queue = RenderQueue::Transparent;
         const SpriteRenderer* sprite = nullptr;
         const MeshRenderer* mesh = nullptr;
         const ParticleSystem* particles = nullptr;
@@ -94,6 +97,7 @@ private:
     std::vector<Entry> m_Entries;
     std::vector<DrawBatch> m_Batches;
     std::vector<DrawVertex> m_Vertices;
+    std::size_t m_BackgroundCount = 0;
     std::size_t m_OpaqueCount = 0;
 };
 
