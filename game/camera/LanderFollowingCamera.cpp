@@ -12,8 +12,10 @@ namespace game
 
 void LanderFollowingCamera::OnFirstFrame()
 {
+    // The menu keeps its own view of the pad.
+    const LevelManager* levels = LevelManager::Instance();
     const LanderController* lander = LanderController::Instance();
-    if (!lander)
+    if (!lander || !levels || levels->InPlanetDemoMode())
         return;
     engine::Transform& camera = Owner().GetTransform();
     const engine::Vec3 position = camera.Position();

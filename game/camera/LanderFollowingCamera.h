@@ -22,8 +22,8 @@ public:
     float ApproachProgress() const { return m_ApproachProgress; }
 
 protected:
-    /// Places the camera on the lander at once, so that the scene's first frame is drawn where the flight
-    /// is, even when that frame runs no physics step.
+    /// In a flight, places the camera on the lander at once, so that the scene's first frame is drawn
+    /// where the flight is, even when that frame runs no physics step.
     void OnFirstFrame() override;
     void OnFixedStep() override;
 
