@@ -56,6 +56,8 @@ struct LaunchOptions
     std::optional<std::string> screenshotSet;
     /// The folder whose Screenshots subfolder receives them, instead of the shipped-files folder.
     std::optional<std::string> screenshotsDirectory;
+    /// With --events: the window's run prints its events on stdout as a headless run does.
+    bool printEvents = false;
 };
 
 /// The shortest --frame-time: ten thousand frames a simulated second. Far shorter frames would add less

@@ -8,7 +8,7 @@
 namespace engine
 {
 class Button;
-class Image;
+struct Image;
 class UiImage;
 } // namespace engine
 
