@@ -16,6 +16,7 @@
 #include "game/app/JsonLine.h"
 #include "game/app/PausedOverlay.h"
 #include "game/app/PlaySession.h"
+#include "game/app/SoundReportingAudio.h"
 #include "game/tools/ScreenshotRun.h"
 
 #include <iostream>
@@ -81,12 +82,19 @@ class WindowedRun
 {
 public:
     WindowedRun(const LaunchOptions& options, std::unique_ptr<engine::GlRenderer> renderer,
-                StartedGame started, std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog)
+                StartedGame started, std::unique_ptr<engine::AudioBackend> audio,
+                std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog)
         : m_Options(options), m_Renderer(std::move(renderer)), m_Started(std::move(started)),
           m_Engine(*m_Started.engine),
           m_Session(m_Engine, m_Options, std::move(script), std::move(startupLog), EventSink(options)),
           m_Clock(MakeClock(options)), m_TimeLimited(options.maxSecondsGiven)
     {
+        if (audio && options.printEvents)
+            audio = std::make_unique<SoundReportingAudio>(
+                std::move(audio),
+                [this](std::string_view clip, bool loop) { m_Session.ReportSound(clip, loop); }, m_Alive);
+        if (audio)
+            m_Engine.SetAudio(std::move(audio));
     }
 
     /// Prepares the screenshots; false (and BadInput) when their settings are wrong.
@@ -209,6 +217,8 @@ private:
     std::optional<ScreenshotRun> m_Screenshots;
     const bool m_TimeLimited;
     std::shared_ptr<bool> m_SceneLoaded = std::make_shared<bool>(false);
+    // The engine's audio outlives the run's session; its sound reports stop with the run.
+    std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
     AppPause m_Pause;
     PausedOverlay m_PausedOverlay;
     bool m_OverlayShown = false;
@@ -244,11 +254,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         std::cerr << "softland: " << started.error << "\n";
         return WindowedResult::BadInput;
     }
-    if (std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend())
-        started.engine->SetAudio(std::move(audio));
-
     auto run = std::make_shared<WindowedRun>(options, std::move(renderer), std::move(started),
-                                             std::move(script), startupLog.Entries());
+                                             engine::CreateSdlMixerAudioBackend(), std::move(script),
+                                             startupLog.Entries());
     if (!run->Prepare())
         return run->Result();
     engine::RunFrameLoop([run] { return run->Frame(); }, [run] { run->Finish(); });

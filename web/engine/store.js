@@ -67,7 +67,8 @@ var SoftlandStore = {
     const signature = SoftlandStore.signature(files);
     if (signature === SoftlandStore.issued) return;
     SoftlandStore.issued = signature;
-    const transaction = SoftlandStore.database.transaction(SoftlandStore.storeName, 'readwrite');
+    // Strict: the browser has it on disk before it calls the copy done, as fsync does on the desktop.
+    const transaction = SoftlandStore.database.transaction(SoftlandStore.storeName, 'readwrite', { durability: 'strict' });
     const store = transaction.objectStore(SoftlandStore.storeName);
     store.clear();
     for (const file of files) {

@@ -19,7 +19,9 @@ function hasWebGl2() {
   }
 }
 
-// ?autopilot=expert|novice, ?seed=N, ?language=ID and ?events=1, as the desktop's command-line flags.
+// ?autopilot=expert|novice, ?seed=N, ?language=ID and ?events=1, as the desktop's command-line flags;
+// and for tests ?tuning=JSON, the tuning keys and values of --tuning.
+const tuningFile = '/softland-tuning.json';
 function gameArguments(query, stage) {
   const args = ['--size', Math.max(64, Math.round(stage.clientWidth)) + 'x' + Math.max(64, Math.round(stage.clientHeight))];
   const autopilot = query.get('autopilot');
@@ -28,6 +30,7 @@ function gameArguments(query, stage) {
     if (query.get(flag)) args.push('--' + flag, query.get(flag));
   }
   if (query.get('events') === '1') args.push('--events');
+  if (query.get('tuning')) args.push('--tuning', tuningFile);
   return args;
 }
 
@@ -75,6 +78,7 @@ function start() {
     print: (line) => console.log(line),
     printErr: (line) => (line.startsWith('[error]') ? console.error(line) : console.info(line)),
     setStatus: showProgress,
+    preRun: [() => { if (query.get('tuning')) Module.FS.writeFile(tuningFile, query.get('tuning')); }],
     monitorRunDependencies: () => {},
     onRuntimeInitialized: () => {
       panel('loading').hidden = true;
