@@ -1,0 +1,29 @@
+// Two tabs of the game never play on the stored progress at once: the second waits, says why, and
+// starts once the first is closed.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { devices, launchBrowser, nextEvent, openGame, startServer } from './harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('a second tab waits for the first to close', async () => {
+  const context = await browser.newContext(devices.desktop);
+  const first = await openGame(context, server.address + '?events=1');
+  await nextEvent(first, (event) => event.event === 'scene_loaded', true);
+  const second = await openGame(context, server.address + '?events=1');
+  await second.page.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'));
+  assert.deepEqual(second.events, [], 'the second tab started while the first one played');
+  await first.page.close();
+  await nextEvent(second, (event) => event.event === 'scene_loaded', true);
+  assert.deepEqual([...first.errors, ...second.errors], []);
+  await context.close();
+});
