@@ -126,6 +126,10 @@ var SoftlandStore = {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(SoftlandStore.start);
-Module.postMainLoop = SoftlandStore.sync;
+// After every frame; the first one's moment is kept for scripts/measure-web.
+Module.postMainLoop = () => {
+  if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now();
+  SoftlandStore.sync();
+};
 addEventListener('pagehide', SoftlandStore.sync);
 document.addEventListener('visibilitychange', SoftlandStore.sync);

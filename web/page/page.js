@@ -19,14 +19,15 @@ function hasWebGl2() {
   }
 }
 
-// ?autopilot=expert|novice, ?seed=N, ?language=ID and ?events=1, as the desktop's command-line flags;
-// and for tests ?tuning=JSON, the tuning keys and values of --tuning.
+// ?autopilot=expert|novice, ?seed=N, ?language=ID, ?events=1 and the services' ?remote-config=URL,
+// ?analytics=URL, ?social=URL and ?ads=URL, as the desktop's command-line flags; and for tests
+// ?tuning=JSON, the tuning keys and values of --tuning.
 const tuningFile = '/softland-tuning.json';
 function gameArguments(query, stage) {
   const args = ['--size', Math.max(64, Math.round(stage.clientWidth)) + 'x' + Math.max(64, Math.round(stage.clientHeight))];
   const autopilot = query.get('autopilot');
   if (autopilot !== null) args.push('--autopilot', ...(autopilot ? [autopilot] : []));
-  for (const flag of ['seed', 'language']) {
+  for (const flag of ['seed', 'language', 'remote-config', 'analytics', 'social', 'ads']) {
     if (query.get(flag)) args.push('--' + flag, query.get(flag));
   }
   if (query.get('events') === '1') args.push('--events');
