@@ -1,5 +1,5 @@
-// Two tabs of the game never play on the stored progress at once: the second waits, says why, and
-// starts once the first is closed.
+// What only a page has: two tabs never play on the stored progress at once (the second waits, says
+// why, and starts once the first is closed), and the browser's back gesture is the game's back key.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { devices, launchBrowser, nextEvent, openGame, startServer } from './harness.mjs';
@@ -25,5 +25,17 @@ test('a second tab waits for the first to close', async () => {
   await first.page.close();
   await nextEvent(second, (event) => event.event === 'scene_loaded', true);
   assert.deepEqual([...first.errors, ...second.errors], []);
+  await context.close();
+});
+
+test('the back gesture is the back key: at the menu it ends the run', async () => {
+  const context = await browser.newContext(devices.phone);
+  const game = await openGame(context, server.address + '?events=1');
+  await nextEvent(game, (event) => event.event === 'scene_loaded', true);
+  const summary = nextEvent(game, (event) => event.event === 'summary');
+  await game.page.evaluate(() => history.back());
+  await summary;
+  await game.page.waitForFunction(() => !document.getElementById('message').hidden);
+  assert.deepEqual(game.errors, []);
   await context.close();
 });
