@@ -80,7 +80,6 @@ function start() {
     printErr: (line) => (line.startsWith('[error]') ? console.error(line) : console.info(line)),
     setStatus: showProgress,
     preRun: [() => { if (query.get('tuning')) Module.FS.writeFile(tuningFile, query.get('tuning')); }],
-    monitorRunDependencies: () => {},
     onRuntimeInitialized: () => {
       panel('loading').hidden = true;
       canvas.focus();

@@ -1,8 +1,10 @@
 // What only a page has: two tabs never play on the stored progress at once (the second waits, says
-// why, and starts once the first is closed), and the browser's back gesture is the game's back key.
+// why, and starts once the first is closed), the browser's back gesture is the game's back key, and a
+// browser without WebGL 2 is told so.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { devices, launchBrowser, nextEvent, openGame, startServer } from './harness.mjs';
+import { chromium } from 'playwright-core';
+import { browserArguments, chromiumPath, devices, launchBrowser, nextEvent, openGame, startServer } from './harness.mjs';
 
 let server;
 let browser;
@@ -38,4 +40,13 @@ test('the back gesture is the back key: at the menu it ends the run', async () =
   await game.page.waitForFunction(() => !document.getElementById('message').hidden);
   assert.deepEqual(game.errors, []);
   await context.close();
+});
+
+test('without WebGL the page says what is missing', async () => {
+  const bare = await chromium.launch({ executablePath: chromiumPath(), args: [...browserArguments, '--disable-webgl'] });
+  const page = await bare.newPage();
+  await page.goto(server.address);
+  await page.waitForFunction(() => !document.getElementById('message').hidden);
+  assert.match(await page.textContent('#message-text'), /WebGL 2/);
+  await bare.close();
 });
