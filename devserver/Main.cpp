@@ -149,6 +149,18 @@ void ServeTracking(httplib::Server& server)
                     response.status = 204;
                 });
 }
+// The browser version's page runs on another origin than this server: every answer allows it, the ETag
+// can be read (the tuning's 304s need it), and the preflights that the JSON POSTs and the If-None-Match
+// GET cause are answered.
+void AllowPages(httplib::Server& server)
+{
+    server.set_default_headers({{"Access-Control-Allow-Origin", "*"},
+                                {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+                                {"Access-Control-Allow-Headers", "Content-Type, If-None-Match"},
+                                {"Access-Control-Expose-Headers", "ETag"},
+                                {"Access-Control-Max-Age", "600"}});
+    server.Options(".*", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +179,7 @@ int main(int argc, char** argv)
     }
 
     httplib::Server server;
+    AllowPages(server);
     ServeTuning(server, options);
     ServeTracking(server);
     const bool adsServed =

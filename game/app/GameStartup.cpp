@@ -1,6 +1,6 @@
 #include "game/app/GameStartup.h"
 
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/PlatformHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/ExecutablePath.h"
@@ -93,7 +93,7 @@ AdvertsSetup AdvertsFor(const LaunchOptions& options, const ServiceSettings& set
     if (!settings.adsUrl.empty())
     {
         setup.serverUrl = settings.adsUrl;
-        setup.http = std::make_shared<engine::CurlHttpClient>(engine.MainThread());
+        setup.http = engine::CreatePlatformHttpClient(engine.MainThread());
     }
     setup.useAdNetwork = options.mode == LaunchOptions::Mode::Window || setup.serverUrl.has_value();
     return setup;

@@ -1,5 +1,6 @@
 #include "game/app/LaunchOptions.h"
 
+#include "engine/platform/DecimalNumber.h"
 #include "game/hud/LanguageIds.h"
 #include "game/tools/ScreenshotSettings.h"
 
@@ -12,8 +13,11 @@ namespace
 {
 bool ParseNumber(const std::string& text, double& out)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    const std::optional<double> number = engine::ParseDecimalNumber(text);
+    if (!number || !std::isfinite(*number))
+        return false;
+    out = *number;
+    return true;
 }
 
 bool ParseSeed(const std::string& text, std::uint64_t& out)
@@ -172,6 +176,7 @@ std::string LaunchUsage()
            "  --screenshots-dir DIR  put the Screenshots folder in DIR instead\n"
            "  --frame-stats      when the window closes, log the frame times: median, 95th and 99th\n"
            "                     percentiles, the longest, and how many took over 16.7 ms and 700 ms\n"
+           "  --events           print the window's run events on stdout, as --headless does\n"
            "  --version          the game's version\n"
            "  --help             this text\n";
 }
@@ -208,6 +213,8 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
         }
         else if (argument == "--frame-stats")
             options.frameStats = true;
+        else if (argument == "--events")
+            options.printEvents = true;
         else if (argument == "--windowed" || argument == "--fullscreen")
             options.fullscreen = argument == "--fullscreen";
         else if (!TakesValue(argument))
@@ -223,6 +230,8 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& arguments
         (options.mode != LaunchOptions::Mode::Window || options.capturePath))
         result.error = "--screenshots needs the window alone; it cannot be combined with --headless, --demo "
                        "or --capture";
+    if (result.error.empty() && options.printEvents && options.mode != LaunchOptions::Mode::Window)
+        result.error = "--events is for the window; --headless prints its events already";
     if (result.error.empty() && options.screenshotsDirectory && !options.screenshotSet)
         result.error = "--screenshots-dir needs --screenshots";
     if (version && result.error.empty())

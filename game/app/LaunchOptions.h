@@ -58,6 +58,8 @@ struct LaunchOptions
     std::optional<std::string> screenshotsDirectory;
     /// Logs, when the window run ends, how long its frames took (median, percentiles, the longest).
     bool frameStats = false;
+    /// With --events: the window's run prints its events on stdout as a headless run does.
+    bool printEvents = false;
 };
 
 /// The shortest --frame-time: ten thousand frames a simulated second. Far shorter frames would add less

@@ -6,6 +6,7 @@
 #include "game/app/DemoPrinter.h"
 #include "game/app/GameStartup.h"
 #include "game/app/HeadlessOutput.h"
+#include "game/app/JsonLine.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/PlaySession.h"
 #include "game/app/RunScript.h"
@@ -47,12 +48,6 @@ game::StartedGame StartGameHoldingLog(const game::LaunchOptions& options,
     return started;
 }
 
-void PrintJsonLine(const nlohmann::json& event)
-{
-    // Log texts may carry bytes that are not UTF-8 (a file name, say); they must not end the run.
-    std::cout << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-}
-
 int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine> script, bool forPeople)
 {
     std::vector<engine::LogEntry> startupLog;
@@ -81,7 +76,7 @@ int RunHeadless(const game::LaunchOptions& options, std::vector<game::ScriptLine
             if (forPeople)
                 printer.Print(event);
             else
-                PrintJsonLine(event);
+                game::PrintJsonLine(std::cout, event);
         },
         started.content->services);
     const game::HeadlessOutput output(*started.engine, [&session](std::string_view clip, bool loop)

@@ -1,5 +1,6 @@
 #include "game/app/RunScript.h"
 
+#include "engine/platform/DecimalNumber.h"
 #include "game/app/PrintableText.h"
 #include "game/app/RunnerEvents.h"
 #include "game/mission/MenuCommands.h"
@@ -20,8 +21,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 
 bool ParseSeconds(const std::string& text, double& out)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
+    const std::optional<double> number = engine::ParseDecimalNumber(text);
+    if (!number || !std::isfinite(*number) || *number < 0.0)
+        return false;
+    out = *number;
+    return true;
 }
 
 bool ParseFraction(const std::string& text, float& out)

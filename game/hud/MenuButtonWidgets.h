@@ -10,7 +10,7 @@
 namespace engine
 {
 class Button;
-class Image;
+struct Image;
 class Text;
 class UiImage;
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "game/services/OnlineServices.h"
 
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/PlatformHttpClient.h"
 #include "game/services/HttpRemoteConfig.h"
 #include "game/services/MatomoTracker.h"
 #include "game/services/RemoteConfigClient.h"
@@ -18,7 +18,7 @@ OnlineServices::OnlineServices(const ServiceSettings& settings, engine::Engine& 
     const bool anyConfigured = !settings.remoteConfigUrl.empty() || !settings.analyticsUrl.empty() ||
                                !settings.socialUrl.empty() || !settings.adsUrl.empty();
     if (!m_Http && anyConfigured)
-        m_Http = std::make_unique<engine::CurlHttpClient>(engine.MainThread());
+        m_Http = engine::CreatePlatformHttpClient(engine.MainThread());
     // The engine's real-time clock, so that a run on simulated time repeats exactly.
     const auto clock = [&engine] { return engine.GetTime().RealTime(); };
     const std::filesystem::path& data = engine.Config().dataDirectory;

@@ -23,8 +23,8 @@ class SocialClient;
 class OnlineServices
 {
 public:
-    /// Uses a CurlHttpClient on the engine's main-thread queue unless a client is given; with no URL
-    /// configured at all there is no HTTP client either.
+    /// Uses the platform's HTTP client on the engine's main-thread queue unless a client is given; with no
+    /// URL configured at all there is no HTTP client either.
     OnlineServices(const ServiceSettings& settings, engine::Engine& engine,
                    std::unique_ptr<engine::HttpClient> http = nullptr);
     ~OnlineServices();

@@ -1,5 +1,7 @@
 #include "game/services/RemoteConfigValue.h"
 
+#include "engine/platform/DecimalNumber.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -24,11 +26,8 @@ std::optional<std::int64_t> RemoteConfigValue::AsInt64() const
 
 std::optional<double> RemoteConfigValue::AsDouble() const
 {
-    double value = 0.0;
-    const char* begin = m_Text.data();
-    const char* end = begin + m_Text.size();
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || m_Text.empty() || !std::isfinite(value))
+    const std::optional<double> value = engine::ParseDecimalNumber(m_Text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }

@@ -111,6 +111,7 @@ TEST(LaunchOptionsTest, GoodArgumentListsSetWhatTheyName)
         // Help wins wherever it stands, so that `softland --headless --help` explains instead of running.
         {{"--headless", "--help"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
         {{"-h", "--demo"}, [](const LaunchOptions& o) { EXPECT_EQ(o.mode, Mode::Help); }},
+        {{"--events"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.printEvents); }},
     };
     for (const GoodCase& c : cases)
     {
@@ -155,6 +156,7 @@ TEST(LaunchOptionsTest, BadArgumentListsAreRefusedNamingTheArgument)
         {{"--language"}, "--language needs a value"},
         {{"--autopilot", "pro"}, "--autopilot takes none, tapper, novice or expert, not 'pro'"},
         {{"--autopilot", "Novice"}, "not 'Novice'"},
+        {{"--headless", "--events"}, "--events is for the window"},
         // An error is not hidden behind a help request.
         {{"--help", "--seed", "x"}, "--seed needs a whole number"},
     };

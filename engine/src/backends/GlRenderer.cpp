@@ -26,8 +26,10 @@ using detail::GlFrameUniforms;
 using detail::GlRenderTarget;
 using detail::GlWindow;
 
+#ifndef __EMSCRIPTEN__
 // A frame that takes longer than this to draw is no longer waited for: a hung driver must not hang us.
 constexpr GLuint64 kFrameWaitLimitNanoseconds = 1'000'000'000;
+#endif
 
 /// Where a picture is drawn: a framebuffer (0 for the window) of a size.
 struct Output
@@ -115,13 +117,16 @@ void SdlGlRenderer::WaitForPreviousFrame()
 {
     // Nothing paces a swap into a pbuffer either: unchecked, the game runs frames ahead of a software
     // rasteriser, which holds on to the memory of every frame it has queued (26 MB at 540x960). One
-    // frame in flight still lets the game step the next frame while the driver draws this one.
+    // frame in flight still lets the game step the next frame while the driver draws this one. A browser
+    // paces its frames itself, and WebGL 2 cannot wait on a fence.
+#ifndef __EMSCRIPTEN__
     if (m_PreviousFrame)
     {
         m_Gl.ClientWaitSync(m_PreviousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNanoseconds);
         m_Gl.DeleteSync(m_PreviousFrame);
     }
     m_PreviousFrame = m_Gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 Image SdlGlRenderer::Capture(Engine& engine, int scale)

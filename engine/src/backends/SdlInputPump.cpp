@@ -132,9 +132,12 @@ WindowRequests SdlInputPump::Pump(InputState& input)
             requests.appPaused = false;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            // A browser tab that goes out of sight is hidden rather than minimised.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 requests.appPaused = true;
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN)
                 requests.appPaused = false;
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 requests.focusLost = true;

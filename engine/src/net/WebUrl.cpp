@@ -83,13 +83,4 @@ bool IsWebUrlParserAvailable()
     return CurlLibrary::Get() != nullptr;
 }
 
-bool IsAllowedRedirect(const WebUrl& from, const WebUrl& to)
-{
-    if (from.host != to.host)
-        return false;
-    if (from.scheme == to.scheme)
-        return from.port == to.port;
-    return from.scheme == "http" && to.scheme == "https";
-}
-
 } // namespace engine

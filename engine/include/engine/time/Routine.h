@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/time/Coroutine.h"
+
 #include <exception>
 #include <utility>
 

@@ -1,0 +1,16 @@
+# Writes the site's sw.js from its template: the build's name is a digest of every file it caches, so a
+# changed file makes a new cache. Run with -DSITE=<folder> -DTEMPLATE=<sw.js template>.
+file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(quoted "'./'")
+foreach(file ${files})
+  file(SHA256 "${SITE}/${file}" digest)
+  string(APPEND digests "${file}=${digest};")
+  string(APPEND quoted ", '${file}'")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING "${build}" 0 16 SOFTLAND_BUILD)
+set(SOFTLAND_FILES "${quoted}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
