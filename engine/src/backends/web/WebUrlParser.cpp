@@ -3,41 +3,41 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
-namespace engine
-{
-namespace
-{
-// "scheme host port" of an http or https URL the browser accepts, or an empty text; the caller frees it.
-EM_JS(char*, SoftlandReadUrl, (const char* text), {
-    try
-    {
+// clang-format off
+// Writes "scheme host port" of an http or https URL the browser accepts into out; false for any other text.
+EM_JS(bool, softland_read_url, (const char* text, char* out, int size), {
+    try {
         const url = new URL(UTF8ToString(text));
-        const scheme = url.protocol.replace(/ : $ /, "").toLowerCase();
+        const scheme = url.protocol.slice(0, -1).toLowerCase();
         if ((scheme != "http" && scheme != "https") || url.hostname == "")
-            return stringToNewUTF8("");
+            return false;
         const port = url.port != "" ? url.port : (scheme == "https" ? "443" : "80");
-        return stringToNewUTF8(scheme + " " + url.hostname.toLowerCase() + " " + port);
-    }
-    catch (error)
-    {
-        return stringToNewUTF8("");
+        stringToUTF8(scheme + " " + url.hostname.toLowerCase() + " " + port, out, size);
+        return true;
+    } catch (error) {
+        return false;
     }
 });
-} // namespace
+// clang-format on
+
+namespace engine
+{
 
 std::optional<WebUrl> ParseWebUrl(std::string_view url)
 {
     if (url.find('\0') != std::string_view::npos)
         return std::nullopt;
-    char* read = SoftlandReadUrl(std::string(url).c_str());
-    const std::string parts = read ? read : "";
-    std::free(read);
+    std::array<char, 1024> read{};
+    if (!softland_read_url(std::string(url).c_str(), read.data(), static_cast<int>(read.size())))
+        return std::nullopt;
+    const std::string parts(read.data());
     const std::size_t first = parts.find(' ');
-    const std::size_t second = parts.find(' ', first == std::string::npos ? first : first + 1);
-    if (first == std::string::npos || second == std::string::npos)
+    const std::size_t second = first == std::string::npos ? first : parts.find(' ', first + 1);
+    if (second == std::string::npos)
         return std::nullopt;
     WebUrl parsed{parts.substr(0, first), parts.substr(first + 1, second - first - 1), 0};
     // As on the desktop, the host must stand right after "//".
