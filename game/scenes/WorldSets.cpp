@@ -18,6 +18,13 @@ constexpr int kStartPieceSortingOrder = 3;
 // Row rocks sink at most this far below the ground line: less than the part of the smallest one that
 // stands above its pivot, so every rock shows above the pad it lines.
 constexpr float kRowRockSink = 0.15f;
+// Rocks standing on the pad catch a lander that comes down slowly among them: a sparser row of smaller
+// rocks leaves room to touch down between them and still costs a careless landing often.
+constexpr float kRowRockSpacing = 14.0f;
+constexpr float kRowRockChanceForClear = 0.25f;
+constexpr float kRowRockClearWidth = 6.0f;
+constexpr float kRowRockBaseScale = 0.7f;
+constexpr float kRowRockScaleDelta = 0.1f;
 
 void BuildStartGroup(engine::Engine& engine, engine::GameObject& set, const WorldSetData& data)
 {
@@ -56,6 +63,11 @@ engine::GameObject& BuildLevelSet(engine::Engine& engine, const WorldSetData& da
         LandingRockSpawner& spawner = set.AddComponent<LandingRockSpawner>();
         spawner.RockSprites = LandingRockSprites(engine, data.landingRocks);
         spawner.RockOutlines = LandingRockOutlines(engine, data.landingRocks);
+        spawner.DistanceToSpawn = kRowRockSpacing;
+        spawner.ChanceForClear = kRowRockChanceForClear;
+        spawner.ClearWidth = kRowRockClearWidth;
+        spawner.BaseScale = kRowRockBaseScale;
+        spawner.ScaleDelta = kRowRockScaleDelta;
         spawner.DeltaY = kRowRockSink;
     }
     return set;
