@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
+#include "game/app/FlyingLander.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 
@@ -21,13 +22,10 @@ constexpr float kFlareHeight = 2.0f;
 
 std::optional<DescentReading> ReadDescent(const engine::Engine& engine)
 {
-    const LanderController* lander = LanderController::Instance();
-    const LevelManager* levels = LevelManager::Instance();
-    if (!lander || !levels)
+    const std::optional<FlyingLander> flying = FindFlyingLander();
+    if (!flying)
         return std::nullopt;
-    const engine::Rigidbody* body = lander->Owner().GetComponent<engine::Rigidbody>();
-    if (!body)
-        return std::nullopt;
+    const auto [lander, levels, body] = *flying;
 
     const LevelSettings& level = levels->CurrentLevel();
     const float dt = engine.GetTime().FixedDeltaTime();

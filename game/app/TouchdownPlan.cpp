@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "game/app/FlyingLander.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 
@@ -56,13 +57,10 @@ bool Blocked(const FlightState& state, const std::vector<PadRock>& rocks)
 
 std::optional<FlightForecast> FlightForecast::Read(const engine::Engine& engine)
 {
-    const LanderController* lander = LanderController::Instance();
-    const LevelManager* levels = LevelManager::Instance();
-    if (!lander || !levels)
+    const std::optional<FlyingLander> flying = FindFlyingLander();
+    if (!flying)
         return std::nullopt;
-    const engine::Rigidbody* body = lander->Owner().GetComponent<engine::Rigidbody>();
-    if (!body)
-        return std::nullopt;
+    const auto [lander, levels, body] = *flying;
 
     FlightForecast forecast;
     const engine::Time& time = engine.GetTime();
