@@ -3,6 +3,8 @@
 // medians and their ratio (ratio_to_floor), GPU work included.
 //   MainSceneRenderFrame: the worst frame, at the approach on a transmission-error level, where the lens
 //   has zoomed in and the interference is on, set against FullScreenPassFloor (the lens over nothing).
+//   MainSceneLensFrame: the approach of a level without interference, where the lens alone is on and the
+//   scene under it is drawn at a larger share of the screen, set against the same floor.
 //   MainScenePlainFrame: most of every flight, mid-flight among the obstacles with no full-screen pass,
 //   set against FullScreenQuadFloor (one textured quad over the screen).
 // Measure a two-core machine with `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
@@ -25,6 +27,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 240;
 // The first transmission-error level, the 7th: stored progress opens the menu on it.
 constexpr int kTransmissionErrorLevel = 7;
+// A Moon landing with a clear picture, whose approach shows the lens alone.
+constexpr int kClearLensLevel = 5;
 // A Moon level whose obstacle field is full a few hundred units down.
 constexpr int kObstacleLevel = 10;
 // The lens zooms in over half a second of the approach; a little more and it is there.
@@ -98,7 +102,7 @@ struct FramePair
     FloorScene floor;
 };
 
-void MainSceneRenderFrame(benchmark::State& state)
+void TimeApproach(benchmark::State& state, int level, bool disturbed)
 {
     FramePair pair(state, FloorKind::FullScreenPass);
     if (!pair.IsOpen())
@@ -107,7 +111,7 @@ void MainSceneRenderFrame(benchmark::State& state)
         return;
     }
     BenchSetup setup;
-    setup.unlockedLevels = kTransmissionErrorLevel;
+    setup.unlockedLevels = level;
     setup.windowWidth = pair.width;
     setup.windowHeight = pair.height;
     BenchGame game(setup);
@@ -127,15 +131,30 @@ void MainSceneRenderFrame(benchmark::State& state)
         pair.window.TimedFrame(engine);
     }
     const auto* interference = engine.FindComponent<game::TransmissionErrorEffect>();
-    if (!Approaching() || !interference || !interference->Enabled() || !LensDraws(engine))
+    if (!Approaching() || !interference || interference->Enabled() != disturbed || !LensDraws(engine))
     {
-        state.SkipWithError("the scene is not at the approach of a transmission-error level");
+        state.SkipWithError("the scene is not at the approach of the level it was started on");
         return;
     }
     // The approach lasts a couple of seconds: the measured frames draw its moment again and again.
     pair.TimeFrames(state, engine, [] {});
 }
+
+void MainSceneRenderFrame(benchmark::State& state)
+{
+    TimeApproach(state, kTransmissionErrorLevel, true);
+}
 BENCHMARK(MainSceneRenderFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void MainSceneLensFrame(benchmark::State& state)
+{
+    TimeApproach(state, kClearLensLevel, false);
+}
+BENCHMARK(MainSceneLensFrame)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->Iterations(1)

@@ -12,7 +12,16 @@ namespace game
 class FisheyeEffect : public engine::ComponentOf<FisheyeEffect, engine::FullScreenPass>
 {
 public:
+    /// The scene's share of the screen while the picture is disturbed, whose noise and scan lines hide
+    /// more of its detail than the lens alone does; 0 keeps SceneScale (and DoubleDensitySceneScale).
+    float DisturbedSceneScale = 0.0f;
+    float DisturbedDoubleDensitySceneScale = 0.0f;
+
     bool ChangesPicture() const override;
+    float SceneScaleFor(int width, int height) const override;
+
+private:
+    bool IsDisturbed() const;
 };
 
 } // namespace game

@@ -51,9 +51,12 @@ constexpr float kCameraDistance = 30.0f;
 constexpr engine::Color kSpace{0.027f, 0.043f, 0.102f, 1.0f};
 // The lens and the interference are soft: drawing the scene at this share of the screen's size hides in
 // them and saves most of the scene's cost on a software renderer. A double-density screen needs no more
-// of the scene's pixels than a base one has (0.5 of 1080 x 1920 is 540 x 960).
-constexpr float kSceneScaleUnderPass = 0.75f;
+// of the scene's pixels than a base one has (0.5 of 1080 x 1920 is 540 x 960). Under the interference's
+// noise and scan lines a smaller scene still reads as sharp as the link lets it.
+constexpr float kSceneScaleUnderPass = 0.6f;
 constexpr float kDoubleDensitySceneScaleUnderPass = 0.5f;
+constexpr float kSceneScaleUnderInterference = 0.5f;
+constexpr float kDoubleDensitySceneScaleUnderInterference = 0.4f;
 
 void FillAspectTable(CameraSettingsPerAspect& settings)
 {
@@ -90,6 +93,8 @@ engine::GameObject& BuildGameCamera(engine::Engine& engine)
     pass.PassMaterial = lens;
     pass.SceneScale = kSceneScaleUnderPass;
     pass.DoubleDensitySceneScale = kDoubleDensitySceneScaleUnderPass;
+    pass.DisturbedSceneScale = kSceneScaleUnderInterference;
+    pass.DisturbedDoubleDensitySceneScale = kDoubleDensitySceneScaleUnderInterference;
     TransmissionErrorEffect& interference = camera.AddComponent<TransmissionErrorEffect>();
     interference.Mat = lens;
     interference.SetEnabled(false);

@@ -15,7 +15,8 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // pixel: a software rasteriser pays for every instruction of every pixel. More rows than columns, because
 // effects that follow the rows change faster down the screen than across it; few cells in all, because the
 // rasteriser shades the pixels along every cell's edges twice (8 x 32 cost a tenth less than 12 x 64 at
-// 540 x 960, and the lens's bend stays within about a pixel of the exact one).
+// 540 x 960, and the lens's bend stays within about a pixel of the exact one). Both triangles of a cell end
+// on a corner of its upper edge, so a value a shader passes flat (from the last corner) is one per row.
 constexpr int kPassColumns = 8;
 constexpr int kPassRows = 32;
 

@@ -170,6 +170,13 @@ void SdlGlRenderer::DrawFrame(Engine& engine, const Output& output, PixelSize sc
     std::erase_if(m_Cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
     std::stable_sort(m_Cameras.begin(), m_Cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->RenderOrder < b->RenderOrder; });
+    // Every camera fills the screen, so one that clears to a colour hides all drawn before it: those
+    // would cost a whole screen of pixels each for nothing (the loaders' cameras stay under the game's).
+    const auto lastClearing =
+        std::find_if(m_Cameras.rbegin(), m_Cameras.rend(),
+                     [](const Camera* camera) { return camera->ClearFlags == CameraClearFlags::SolidColor; });
+    if (lastClearing != m_Cameras.rend())
+        m_Cameras.erase(m_Cameras.begin(), std::prev(lastClearing.base()));
     Bind(output);
     if (m_Cameras.empty() || m_Cameras.front()->ClearFlags != CameraClearFlags::SolidColor)
     {

@@ -7,9 +7,14 @@ namespace engine
 
 float FullScreenPass::SceneScaleFor(int width, int height) const
 {
-    if (DoubleDensitySceneScale > 0.0f && PictureDensityForScreen(width, height) > 1)
-        return DoubleDensitySceneScale;
-    return SceneScale;
+    return ScaleForDensity(SceneScale, DoubleDensitySceneScale, width, height);
+}
+
+float FullScreenPass::ScaleForDensity(float scale, float doubleDensityScale, int width, int height)
+{
+    if (doubleDensityScale > 0.0f && PictureDensityForScreen(width, height) > 1)
+        return doubleDensityScale;
+    return scale;
 }
 
 } // namespace engine

@@ -24,11 +24,15 @@ public:
     float DoubleDensitySceneScale = 0.0f;
 
     /// The share of an output of that many pixels at which the scene is drawn.
-    float SceneScaleFor(int width, int height) const;
+    virtual float SceneScaleFor(int width, int height) const;
 
     /// Whether drawing through the material changes the picture at its current settings; a pass that
     /// would only copy it says false and costs nothing.
     virtual bool ChangesPicture() const { return true; }
+
+protected:
+    /// The scale for a screen of that many pixels: doubleDensityScale on a double-density one, unless 0.
+    static float ScaleForDensity(float scale, float doubleDensityScale, int width, int height);
 };
 
 } // namespace engine
