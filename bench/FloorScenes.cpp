@@ -13,8 +13,10 @@
 
 namespace
 {
-// The game's share of the screen under its lens.
-constexpr float kSceneScaleUnderLens = 0.75f;
+// The game's share of the screen under its lens alone, the larger of its shares (the interference's is
+// smaller): on a base screen and on a double-density one.
+constexpr float kSceneScaleUnderLens = 0.6f;
+constexpr float kDoubleDensitySceneScaleUnderLens = 0.5f;
 constexpr int kQuadPictureSize = 256;
 
 void BuildLensOnly(engine::Engine& engine)
@@ -26,6 +28,7 @@ void BuildLensOnly(engine::Engine& engine)
     auto& pass = cameraObject.AddComponent<engine::FullScreenPass>();
     pass.PassMaterial = lens;
     pass.SceneScale = kSceneScaleUnderLens;
+    pass.DoubleDensitySceneScale = kDoubleDensitySceneScaleUnderLens;
 }
 
 std::shared_ptr<const engine::Image> GradientPicture()
