@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace engine::detail
 {
@@ -49,7 +50,7 @@ std::vector<std::uint32_t> PassGridIndices()
 } // namespace
 
 GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
-    : m_Gl(gl), m_Shaders(gl, openGlEs), m_Textures(gl), m_Meshes(gl)
+    : m_Gl(gl), m_Shaders(gl, openGlEs), m_Textures(gl), m_Meshes(gl), m_UiAtlas(gl)
 {
     m_Gl.GenVertexArrays(1, &m_QuadArray);
     m_Gl.BindVertexArray(m_QuadArray);
@@ -147,10 +148,15 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
         m_UiOrder[i] = i;
     std::stable_sort(m_UiOrder.begin(), m_UiOrder.end(),
                      [&](std::size_t a, std::size_t b) { return items[a].order < items[b].order; });
+    m_UiAtlas.Prepare(items);
     m_UiVertices.clear();
+    m_UiFromAtlas.clear();
     for (std::size_t index : m_UiOrder)
     {
         const UiDrawItem& item = items[index];
+        const std::optional<GlUiAtlas::Region> region = m_UiAtlas.RegionOf(item.image);
+        m_UiFromAtlas.push_back(region.has_value());
+        const GlUiAtlas::Region uv = region.value_or(GlUiAtlas::Region{});
         const float left = item.x;
         const float right = item.x + item.width;
         const float bottom = item.y;
@@ -165,10 +171,10 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
             return {item.rotationCenter.x + dx * cosine - dy * sine,
                     item.rotationCenter.y + dx * sine + dy * cosine, 0.0f};
         };
-        m_UiVertices.push_back({corner(left, bottom), {0.0f, 0.0f}, item.color});
-        m_UiVertices.push_back({corner(right, bottom), {1.0f, 0.0f}, item.color});
-        m_UiVertices.push_back({corner(right, top), {1.0f, 1.0f}, item.color});
-        m_UiVertices.push_back({corner(left, top), {0.0f, 1.0f}, item.color});
+        m_UiVertices.push_back({corner(left, bottom), {uv.u0, uv.v0}, item.color});
+        m_UiVertices.push_back({corner(right, bottom), {uv.u1, uv.v0}, item.color});
+        m_UiVertices.push_back({corner(right, top), {uv.u1, uv.v1}, item.color});
+        m_UiVertices.push_back({corner(left, top), {uv.u0, uv.v1}, item.color});
     }
     UploadQuads(m_UiVertices);
     const GlProgram* program =
@@ -177,14 +183,22 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
     if (!program)
         return;
     SetBlending(true);
-    // Neighbours showing the same picture (or none) go in one draw.
+    // Neighbours drawn from the atlas, or showing the same picture of their own, go in one draw.
+    const auto sameTexture = [&](std::size_t a, std::size_t b)
+    {
+        if (m_UiFromAtlas[a] || m_UiFromAtlas[b])
+            return m_UiFromAtlas[a] && m_UiFromAtlas[b];
+        return items[m_UiOrder[a]].image == items[m_UiOrder[b]].image;
+    };
     std::size_t runStart = 0;
     for (std::size_t i = 1; i <= m_UiOrder.size(); ++i)
     {
-        const UiDrawItem& first = items[m_UiOrder[runStart]];
-        if (i < m_UiOrder.size() && items[m_UiOrder[i]].image == first.image)
+        if (i < m_UiOrder.size() && sameTexture(runStart, i))
             continue;
-        ApplyProperties(*program, m_UiMaterial, Texture{first.image}, 0);
+        if (m_UiFromAtlas[runStart])
+            ApplyProperties(*program, m_UiMaterial, {}, m_UiAtlas.Texture());
+        else
+            ApplyProperties(*program, m_UiMaterial, Texture{items[m_UiOrder[runStart]].image}, 0);
         DrawQuads(static_cast<std::uint32_t>(runStart * 4), static_cast<std::uint32_t>((i - runStart) * 4));
         runStart = i;
     }
@@ -202,6 +216,7 @@ void GlDrawer::Release()
 {
     m_Shaders.Release();
     m_Textures.Release();
+    m_UiAtlas.Release();
     m_Meshes.Release();
     for (GLuint* array : {&m_QuadArray, &m_PassArray})
         if (*array)

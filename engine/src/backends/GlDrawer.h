@@ -5,6 +5,7 @@
 #include "GlMeshCache.h"
 #include "GlShaderLibrary.h"
 #include "GlTextureCache.h"
+#include "GlUiAtlas.h"
 #include "engine/math/Mat4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -66,6 +67,7 @@ private:
     GlShaderLibrary m_Shaders;
     GlTextureCache m_Textures;
     GlMeshCache m_Meshes;
+    GlUiAtlas m_UiAtlas;
     Material m_UiMaterial{"Unlit"};
 
     GLuint m_QuadArray = 0;
@@ -80,6 +82,8 @@ private:
 
     std::vector<std::size_t> m_UiOrder;
     std::vector<DrawVertex> m_UiVertices;
+    /// For each item in drawing order, whether the atlas holds its picture.
+    std::vector<bool> m_UiFromAtlas;
 };
 
 } // namespace engine::detail

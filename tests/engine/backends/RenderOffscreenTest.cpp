@@ -306,6 +306,73 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+/// A picture of one colour, or of four (a quarter each, from the top-left clockwise) when given four.
+std::shared_ptr<const Image> Picture(int side, std::initializer_list<Rgb> colours)
+{
+    auto image = std::make_shared<Image>();
+    image->width = side;
+    image->height = side;
+    const std::vector<Rgb> quarters(colours);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const bool right = x >= side / 2;
+            const bool bottom = y >= side / 2;
+            const Rgb rgb =
+                quarters.size() < 4 ? quarters.front() : quarters[bottom ? (right ? 2 : 3) : (right ? 1 : 0)];
+            image->pixels.insert(image->pixels.end(),
+                                 {static_cast<std::uint8_t>(rgb.r), static_cast<std::uint8_t>(rgb.g),
+                                  static_cast<std::uint8_t>(rgb.b), 255});
+        }
+    return image;
+}
+
+// The UI's small pictures share one texture, larger ones keep their own: every picture still shows the
+// right way up, in its order, when the shared one overflows, grows, and starts over as pictures go.
+TEST_P(RenderOffscreenTest, UiPicturesShowTheirOwnPixelsInTheirOrderWhateverTextureHoldsThem)
+{
+    constexpr Rgb kYellow{255, 255, 0};
+    constexpr Rgb kWhite{255, 255, 255};
+    engine::LogCapture log;
+    engine::UiDrawList& ui = m_Engine->Ui();
+    for (int round = 0; round < 3; ++round)
+    {
+        ui.Clear();
+        // Enough different glyph-sized pictures that the first shared texture cannot hold them all,
+        // new ones each round: the old ones are gone.
+        std::vector<std::shared_ptr<const Image>> small;
+        for (int i = 0; i < 200; ++i)
+            small.push_back(Picture(40, {{i % 256, round * 80, 7}}));
+        for (std::size_t i = 0; i < small.size(); ++i)
+            ui.Add({0.0f, 0.0f, 4.0f, 4.0f, small[i], Color{1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, {}});
+        // Over them: a large picture, a small one on it, a solid rectangle, a four-colour picture.
+        ui.Add({0.0f, 0.0f, 64.0f, 48.0f, Picture(300, {kRed}), Color{1.0f, 1.0f, 1.0f, 1.0f}, 1, 0.0f, {}});
+        ui.Add({20.0f, 20.0f, 8.0f, 8.0f, Picture(8, {kYellow}), Color{1.0f, 1.0f, 1.0f, 1.0f}, 2, 0.0f, {}});
+        ui.Add({40.0f, 20.0f, 8.0f, 8.0f, nullptr, Color{1.0f, 1.0f, 1.0f, 1.0f}, 2, 0.0f, {}});
+        ui.Add({0.0f,
+                56.0f,
+                40.0f,
+                40.0f,
+                Picture(16, {kRed, kGreen, kBlue, kWhite}),
+                Color{1.0f, 1.0f, 1.0f, 1.0f},
+                3,
+                0.0f,
+                {}});
+        ui.Add({60.0f, 0.0f, 4.0f, 4.0f, small.back(), Color{1.0f, 1.0f, 1.0f, 1.0f}, 4, 0.0f, {}});
+
+        const Image picture = m_Renderer->Capture(*m_Engine, 1);
+        EXPECT_TRUE(Matches(PixelAt(picture, 5, 80), kRed)) << "round " << round << ": the large picture";
+        EXPECT_TRUE(Matches(PixelAt(picture, 24, 72), kYellow)) << "round " << round;
+        EXPECT_TRUE(Matches(PixelAt(picture, 44, 72), kWhite)) << "round " << round << ": solid";
+        EXPECT_TRUE(Matches(PixelAt(picture, 5, 5), kRed)) << "round " << round << ": top-left stays up";
+        EXPECT_TRUE(Matches(PixelAt(picture, 35, 5), kGreen)) << "round " << round;
+        EXPECT_TRUE(Matches(PixelAt(picture, 35, 35), kBlue)) << "round " << round;
+        EXPECT_TRUE(Matches(PixelAt(picture, 5, 35), kWhite)) << "round " << round;
+        EXPECT_TRUE(Matches(PixelAt(picture, 62, 94), {199, round * 80, 7})) << "round " << round;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_P(RenderOffscreenTest, PresentedFramesDoNotPileUpInTheDriver)
 {
     if (kAddressSanitizer)

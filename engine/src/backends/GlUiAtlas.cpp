@@ -1,0 +1,161 @@
+#include "GlUiAtlas.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine::detail
+{
+namespace
+{
+// 1 MB holds a phone screen's HUD at base density; a double-density menu needs the next size up.
+constexpr int kFirstSize = 512;
+constexpr int kLargestSize = 1024;
+// Bigger pictures (panels, an advert's) are few on a screen and would crowd out the glyphs.
+constexpr int kLargestPictureSide = 256;
+// Each picture is ringed by a copy of its edge pixels, so that filtering at its border reads what a
+// texture of its own clamped to its edge would.
+constexpr int kBorder = 1;
+constexpr int kWhiteSide = 1;
+} // namespace
+
+void GlUiAtlas::Prepare(const std::vector<UiDrawItem>& items)
+{
+    if (m_Texture && PlaceAll(items))
+        return;
+    // Starting over only helps when pictures gone since free room or the atlas may grow: a screen with
+    // more than the largest atlas holds would otherwise copy them all in again every frame.
+    if (m_Texture && m_Layout.Size() >= kLargestSize && !HoldsGonePictures())
+        return;
+    // From the smallest size again, so that a screen that needed a larger atlas does not keep it.
+    StartOver(kFirstSize);
+    while (!PlaceAll(items) && m_Layout.Size() < kLargestSize)
+        StartOver(m_Layout.Size() * 2);
+}
+
+std::optional<GlUiAtlas::Region> GlUiAtlas::RegionOf(const std::shared_ptr<const Image>& image) const
+{
+    if (!m_Texture)
+        return std::nullopt;
+    if (!image || !image->IsValid())
+        return m_White;
+    const auto found = m_Entries.find(image.get());
+    if (found == m_Entries.end() || found->second.image.lock() != image)
+        return std::nullopt;
+    return found->second.region;
+}
+
+void GlUiAtlas::Release()
+{
+    if (m_Texture)
+        m_Gl.DeleteTextures(1, &m_Texture);
+    m_Texture = 0;
+    m_Entries.clear();
+    m_Layout = AtlasLayout{1};
+}
+
+bool GlUiAtlas::Takes(const Image& image)
+{
+    return image.IsValid() && image.width <= kLargestPictureSide && image.height <= kLargestPictureSide;
+}
+
+bool GlUiAtlas::PlaceAll(const std::vector<UiDrawItem>& items)
+{
+    bool all = true;
+    for (const UiDrawItem& item : items)
+        if (item.image && Takes(*item.image) && !Holds(*item.image) && !Insert(item.image))
+            all = false;
+    return all;
+}
+
+bool GlUiAtlas::HoldsGonePictures() const
+{
+    return std::any_of(m_Entries.begin(), m_Entries.end(),
+                       [](const auto& entry) { return entry.second.image.expired(); });
+}
+
+bool GlUiAtlas::Holds(const Image& image) const
+{
+    const auto found = m_Entries.find(&image);
+    // An entry whose image is gone may share the address of a new one.
+    return found != m_Entries.end() && found->second.image.lock().get() == &image;
+}
+
+bool GlUiAtlas::Insert(const std::shared_ptr<const Image>& image)
+{
+    const auto spot = m_Layout.Place(image->width + 2 * kBorder, image->height + 2 * kBorder);
+    if (!spot)
+        return false;
+    Upload(*image, *spot);
+    m_Entries[image.get()] = {image, RegionAt(*spot, image->width, image->height)};
+    return true;
+}
+
+void GlUiAtlas::StartOver(int size)
+{
+    assert(size >= kFirstSize && size <= kLargestSize);
+    m_Entries.clear();
+    // Every picture placed from now on writes its own pixels and border: what was there stays unread.
+    const bool resized = !m_Texture || m_Layout.Size() != size;
+    m_Layout = AtlasLayout{size};
+    if (!m_Texture)
+        m_Gl.GenTextures(1, &m_Texture);
+    m_Gl.BindTexture(GL_TEXTURE_2D, m_Texture);
+    if (resized)
+    {
+        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    // Solid rectangles read the middle of a white patch, whatever the filter does around it.
+    Image white;
+    white.width = white.height = kWhiteSide;
+    white.pixels.assign(4, 255);
+    const auto spot = m_Layout.Place(kWhiteSide + 2 * kBorder, kWhiteSide + 2 * kBorder);
+    assert(spot);
+    Upload(white, *spot);
+    m_White = RegionAt(*spot, kWhiteSide, kWhiteSide);
+    const float middleU = (m_White.u0 + m_White.u1) * 0.5f;
+    const float middleV = (m_White.v0 + m_White.v1) * 0.5f;
+    m_White = {middleU, middleV, middleU, middleV};
+}
+
+// Images run from the top row and GL textures from the bottom one: rows go in reversed, as for a
+// picture's own texture, with the edge pixels repeated into the border around them.
+void GlUiAtlas::Upload(const Image& image, AtlasLayout::Spot spot)
+{
+    const int width = image.width + 2 * kBorder;
+    const int height = image.height + 2 * kBorder;
+    m_Staging.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int row = 0; row < height; ++row)
+    {
+        const int imageRow = image.height - 1 - std::clamp(row - kBorder, 0, image.height - 1);
+        for (int column = 0; column < width; ++column)
+        {
+            const int imageColumn = std::clamp(column - kBorder, 0, image.width - 1);
+            const std::uint8_t* from =
+                &image.pixels[(static_cast<std::size_t>(imageRow) * static_cast<std::size_t>(image.width) +
+                               static_cast<std::size_t>(imageColumn)) *
+                              4];
+            std::copy(from, from + 4,
+                      &m_Staging[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(column)) *
+                                 4]);
+        }
+    }
+    m_Gl.BindTexture(GL_TEXTURE_2D, m_Texture);
+    m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, spot.x, spot.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                       m_Staging.data());
+}
+
+GlUiAtlas::Region GlUiAtlas::RegionAt(AtlasLayout::Spot spot, int width, int height) const
+{
+    const auto size = static_cast<float>(m_Layout.Size());
+    return {static_cast<float>(spot.x + kBorder) / size, static_cast<float>(spot.y + kBorder) / size,
+            static_cast<float>(spot.x + kBorder + width) / size,
+            static_cast<float>(spot.y + kBorder + height) / size};
+}
+
+} // namespace engine::detail

@@ -1,0 +1,71 @@
+#pragma once
+
+// The UI's small pictures (glyphs, icons, buttons) copied into one texture, so that a screen of them is
+// drawn in one draw instead of one per picture: a software rasteriser pays for every draw on every tile
+// it touches. Larger pictures keep their own textures.
+#include "GlFunctions.h"
+#include "engine/geometry/Image.h"
+#include "engine/render/AtlasLayout.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::detail
+{
+
+class GlUiAtlas
+{
+public:
+    /// Texture coordinates of a picture in the atlas.
+    struct Region
+    {
+        float u0 = 0.0f;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        float v1 = 1.0f;
+    };
+
+    explicit GlUiAtlas(const GlFunctions& gl) : m_Gl(gl) {}
+    GlUiAtlas(const GlUiAtlas&) = delete;
+    GlUiAtlas& operator=(const GlUiAtlas&) = delete;
+
+    /// Copies in the pictures of this frame's items that are not in yet. When they do not fit, the atlas
+    /// starts over with only this frame's pictures, twice as large if need be, up to its largest size;
+    /// what still does not fit is drawn from its own texture.
+    void Prepare(const std::vector<UiDrawItem>& items);
+    /// Where an item's picture lies in the atlas (a solid rectangle's: a white patch); nothing when it
+    /// is drawn from its own texture. Valid until the next Prepare.
+    std::optional<Region> RegionOf(const std::shared_ptr<const Image>& image) const;
+    GLuint Texture() const { return m_Texture; }
+    /// Deletes the texture; the context must be current.
+    void Release();
+
+private:
+    struct Entry
+    {
+        std::weak_ptr<const Image> image;
+        Region region;
+    };
+
+    static bool Takes(const Image& image);
+    bool PlaceAll(const std::vector<UiDrawItem>& items);
+    bool Holds(const Image& image) const;
+    bool HoldsGonePictures() const;
+    bool Insert(const std::shared_ptr<const Image>& image);
+    void StartOver(int size);
+    void Upload(const Image& image, AtlasLayout::Spot spot);
+    Region RegionAt(AtlasLayout::Spot spot, int width, int height) const;
+
+    const GlFunctions& m_Gl;
+    GLuint m_Texture = 0;
+    AtlasLayout m_Layout{1};
+    std::unordered_map<const Image*, Entry> m_Entries;
+    Region m_White;
+    std::vector<std::uint8_t> m_Staging;
+};
+
+} // namespace engine::detail
