@@ -43,8 +43,8 @@ PolygonCollider2D::PolygonCollider2D(const Image& sprite, const SpriteOutlineOpt
 
 void PolygonCollider2D::SetPaths(std::vector<Path> paths)
 {
-    m_Paths = std::move(paths);
-    m_Pieces = std::make_shared<const std::vector<Piece>>(CutIntoConvexPieces(m_Paths));
+    m_Pieces = std::make_shared<const std::vector<Piece>>(CutIntoConvexPieces(paths));
+    m_Paths = std::make_shared<const std::vector<Path>>(std::move(paths));
     MarkShapeChanged();
 }
 

@@ -49,8 +49,8 @@ void ShapeSync::Remove(const Collider& collider)
 void ShapeSync::ReleaseCarriedBy(BodyRecord& carrier)
 {
     // Destroying pieces takes each shape off the carrier's list: walk a copy.
-    const std::vector<ShapeRecord*> carried = carrier.carried;
-    for (ShapeRecord* shape : carried)
+    m_Carried.assign(carrier.carried.begin(), carrier.carried.end());
+    for (ShapeRecord* shape : m_Carried)
         DestroyPieces(*shape);
 }
 

@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace engine::detail
 {
@@ -56,6 +57,7 @@ private:
     KeyedRecords<ShapeRecord> m_Records;
     // Kept from build to build, so that shapes rebuilt every step need no heap allocation.
     ShapeBuilder m_Builder;
+    std::vector<ShapeRecord*> m_Carried;
 };
 
 } // namespace engine::detail
