@@ -205,6 +205,9 @@ engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const Obstacle
                             "art" + std::to_string(i) + "c" + std::to_string(k) +
                                 Lowercase(data.companions[k].name));
     }
+    // The field copies these all flight long: a copy that has had its time is made again, not freed.
+    for (const auto& obstacle : database.Children())
+        obstacle->SetCopiesRecycled(true);
     return database;
 }
 
