@@ -259,6 +259,18 @@ GameObject& SceneTree::Instantiate(const GameObject& source, GameObject* parent)
     return placed;
 }
 
+void SceneTree::KeepCopies(const GameObject& source, std::size_t count)
+{
+    assert(source.m_RecyclesCopies && "copies kept ahead of a template that does not recycle them");
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::unique_ptr<GameObject> copy = CloneHierarchy(source);
+        copy->m_CopySource = source.GetHandle();
+        Retire(*copy);
+        m_Recycled.push_back({source.GetHandle(), std::move(copy)});
+    }
+}
+
 void SceneTree::Remove(GameObject& object)
 {
     if (object.m_PendingRemoval)

@@ -211,4 +211,23 @@ TEST(TemplateCopyTest, RecycledCopyThatChangedShapeIsNotMadeAgain)
     test.RunFrames(2, kFrame);
 }
 
+TEST(TemplateCopyTest, CopiesKeptAheadComeOutAsNewCopies)
+{
+    TestEngine test;
+    engine::GameObject& obstacle = MakeObstacleTemplate(test);
+    obstacle.SetCopiesRecycled(true);
+    test.Engine().KeepCopies(obstacle, 2);
+    test.RunFrames(1, kFrame);
+    EXPECT_TRUE(test.Log().empty()) << "a kept copy is in no scene and runs no hook";
+    EXPECT_EQ(test.Engine().Find("Spike"), nullptr);
+
+    for (int copies = 0; copies < 3; ++copies)
+    {
+        engine::GameObject& copy = test.Engine().Instantiate(obstacle, nullptr);
+        EXPECT_EQ(test.TakeLog(), (HookLog{"Obstacle:create", "Spike:create"}));
+        EXPECT_EQ(copy.GetComponent<Rock>()->Path, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(copy.GetTransform().Position(), (engine::Vec3{3, 4, 0}));
+    }
+}
+
 } // namespace

@@ -48,6 +48,9 @@ public:
     /// Copies an object with its children and components under a parent (nullptr: a root of the active
     /// scene); see Engine::Instantiate.
     GameObject& Instantiate(const GameObject& source, GameObject* parent);
+    /// Makes copies of a template that recycles its copies ahead of need, kept for the next Instantiate
+    /// calls; see Engine::KeepCopies.
+    void KeepCopies(const GameObject& source, std::size_t count);
     /// Removes the object and its children at the end of this frame.
     void Remove(GameObject& object);
     /// Removes the object after the given seconds of game time.
