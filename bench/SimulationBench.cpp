@@ -60,7 +60,7 @@ bool InFreeFlight()
 
 // Mid-flight through a Moon level's obstacle field: the start is raised tenfold so that the lander falls
 // through obstacles for minutes, and the measured frames never reach the ground. Also counts the heap
-// allocations per frame, which in steady state come only from placing obstacle copies.
+// allocations of the game's frames, and apart from them the autopilot's.
 void MainSceneMidFlightFrame(benchmark::State& state)
 {
     BenchSetup setup;
@@ -85,18 +85,27 @@ void MainSceneMidFlightFrame(benchmark::State& state)
         state.SkipWithError("the lander is not in flight after the warm-up");
         return;
     }
-    const std::uint64_t allocationsBefore = AllocationCount();
+    // The game's frame and the pilot that stands in for the player are counted apart: the pilot's
+    // look-ahead is not what a player's device runs.
+    std::uint64_t gameAllocations = 0;
+    std::uint64_t pilotAllocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state)
     {
+        const std::uint64_t beforePilot = AllocationCount();
         pilot.Update(engine);
+        const std::uint64_t beforeFrame = AllocationCount();
         engine.RunFrame(kFrameSeconds);
+        gameAllocations += AllocationCount() - beforeFrame;
+        pilotAllocations += beforeFrame - beforePilot;
         ++frames;
     }
     if (!InFreeFlight())
         state.SkipWithError("the attempt ended while measuring");
     state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+        static_cast<double>(gameAllocations) / static_cast<double>(frames);
+    state.counters["pilot_allocations_per_frame"] =
+        static_cast<double>(pilotAllocations) / static_cast<double>(frames);
     const game::LanderController* lander = game::LanderController::Instance();
     state.counters["height"] = lander ? lander->Owner().GetTransform().Position().y : 0.0;
 }

@@ -46,6 +46,10 @@ constexpr engine::Vec2 kGroundRockPivot{0.5f, 0.15f};
 constexpr float kTumbleRange = 2.0f;
 // Dust pulses slowly, a breath every few seconds.
 constexpr float kPulseFrequency = 0.8f;
+// Copies of one obstacle alive at once: a copy lives 20 s, and a field falling at full speed (about 25
+// units a second) past a placement every 20 units holds some 25 among its few obstacles; this many each
+// covers what chance piles on one of them, and a rare one more is copied when it is needed.
+constexpr std::size_t kCopiesKeptPerObstacle = 8;
 
 std::string Lowercase(std::string_view text)
 {
@@ -204,6 +208,13 @@ engine::GameObject& BuildObstacleDatabase(engine::Engine& engine, const Obstacle
             PrepareObstacle(engine, database, group, data.companions[k],
                             "art" + std::to_string(i) + "c" + std::to_string(k) +
                                 Lowercase(data.companions[k].name));
+    }
+    // The field copies these all flight long: a copy that has had its time is made again, not freed, and
+    // the copies a flight needs are made while the scene loads.
+    for (const auto& obstacle : database.Children())
+    {
+        obstacle->SetCopiesRecycled(true);
+        engine.KeepCopies(*obstacle, kCopiesKeptPerObstacle);
     }
     return database;
 }

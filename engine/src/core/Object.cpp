@@ -80,4 +80,10 @@ Object::~Object()
     Table().Unregister(m_Handle);
 }
 
+void Object::RenewHandle()
+{
+    Table().Unregister(m_Handle);
+    m_Handle = Table().Register(this);
+}
+
 } // namespace engine

@@ -6,12 +6,17 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 namespace engine
 {
 namespace
 {
+// The registry index of a component that a kept copy holds: it is in no walk until made again.
+constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+
 void CollectComponents(GameObject& object, std::vector<Ref<Component>>& out)
 {
     for (const auto& component : object.Components())
@@ -35,6 +40,7 @@ SceneTree::SceneTree(EngineServices& services, const Time& time) : m_Services(se
 
 SceneTree::~SceneTree()
 {
+    m_Recycled.clear();
     for (Scene* scene : {m_ActiveScene.get(), m_Survivors.get()})
         if (scene)
             RunSceneRemovalHooks(*scene);
@@ -52,6 +58,8 @@ void SceneTree::ReportAttached(Component& component)
 
 void SceneTree::ReportDestroyed(Component& component)
 {
+    if (component.m_RegistryIndex == kNotRegistered)
+        return;
     assert(component.m_RegistryIndex < m_Registry.size() &&
            m_Registry[component.m_RegistryIndex] == &component && "component registry out of step");
     m_Registry[component.m_RegistryIndex] = nullptr;
@@ -97,11 +105,12 @@ void SceneTree::RefreshLive(Component& component)
 
 void SceneTree::ReportActivated(GameObject& object)
 {
-    std::vector<Ref<Component>> components;
-    CollectComponents(object, components);
-    for (const auto& ref : components)
+    const std::size_t begin = m_Collected.size();
+    CollectComponents(object, m_Collected);
+    const std::size_t end = m_Collected.size();
+    for (std::size_t i = begin; i < end; ++i)
     {
-        Component* component = ref.Get();
+        Component* component = m_Collected[i].Get();
         if (!component || !component->Owner().ActiveInHierarchy())
             continue;
         if (component->m_Created)
@@ -109,15 +118,18 @@ void SceneTree::ReportActivated(GameObject& object)
         else
             CreateComponent(*component);
     }
+    m_Collected.resize(begin);
 }
 
 void SceneTree::ReportDeactivated(GameObject& object)
 {
-    std::vector<Ref<Component>> components;
-    CollectComponents(object, components);
-    for (const auto& ref : components)
-        if (Component* component = ref.Get())
+    const std::size_t begin = m_Collected.size();
+    CollectComponents(object, m_Collected);
+    const std::size_t end = m_Collected.size();
+    for (std::size_t i = begin; i < end; ++i)
+        if (Component* component = m_Collected[i].Get())
             RefreshLive(*component);
+    m_Collected.resize(begin);
 }
 
 void SceneTree::EndCreationBatch()
@@ -125,12 +137,17 @@ void SceneTree::EndCreationBatch()
     assert(m_CreationDepth > 0 && "creation batch ended twice");
     if (--m_CreationDepth > 0)
         return;
-    // Creation hooks may make further objects; those are created at once since the batch is over.
-    std::vector<Ref<Component>> deferred = std::move(m_DeferredCreation);
+    // Creation hooks may make further objects; those are created at once since the batch is over (a
+    // batch of theirs works past the end of this one's list and takes its part away when done).
+    const std::size_t begin = m_CreationDue.size();
+    m_CreationDue.insert(m_CreationDue.end(), m_DeferredCreation.begin(), m_DeferredCreation.end());
     m_DeferredCreation.clear();
-    for (const auto& ref : deferred)
-        if (Component* component = ref.Get(); component && component->Owner().ActiveInHierarchy())
+    const std::size_t end = m_CreationDue.size();
+    for (std::size_t i = begin; i < end; ++i)
+        if (Component* component = m_CreationDue[i].Get();
+            component && component->Owner().ActiveInHierarchy())
             CreateComponent(*component);
+    m_CreationDue.resize(begin);
 }
 
 template <class Hook> void SceneTree::WalkLiveComponents(Hook hook)
@@ -149,8 +166,8 @@ void SceneTree::RunFirstFrameHooks()
 {
     while (!m_PendingFirstFrame.empty())
     {
-        std::vector<Ref<Component>> due = std::move(m_PendingFirstFrame);
-        m_PendingFirstFrame.clear();
+        std::vector<Ref<Component>>& due = m_FirstFrameDue;
+        due.swap(m_PendingFirstFrame);
         for (const auto& ref : due)
         {
             Component* component = ref.Get();
@@ -162,6 +179,7 @@ void SceneTree::RunFirstFrameHooks()
             component->m_Started = true;
             component->OnFirstFrame();
         }
+        due.clear();
     }
 }
 
@@ -218,7 +236,13 @@ std::unique_ptr<GameObject> SceneTree::CloneHierarchy(const GameObject& source)
 GameObject& SceneTree::Instantiate(const GameObject& source, GameObject* parent)
 {
     BeginCreationBatch();
-    std::unique_ptr<GameObject> copy = CloneHierarchy(source);
+    std::unique_ptr<GameObject> copy = source.m_RecyclesCopies ? TakeRecycledCopy(source) : nullptr;
+    if (copy)
+        Reassemble(*copy, source);
+    else
+        copy = CloneHierarchy(source);
+    if (source.m_RecyclesCopies)
+        copy->m_CopySource = source.GetHandle();
     GameObject& placed = *copy;
     if (parent)
     {
@@ -235,11 +259,24 @@ GameObject& SceneTree::Instantiate(const GameObject& source, GameObject* parent)
     return placed;
 }
 
+void SceneTree::KeepCopies(const GameObject& source, std::size_t count)
+{
+    assert(source.m_RecyclesCopies && "copies kept ahead of a template that does not recycle them");
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::unique_ptr<GameObject> copy = CloneHierarchy(source);
+        copy->m_CopySource = source.GetHandle();
+        Retire(*copy);
+        m_Recycled.push_back({source.GetHandle(), std::move(copy)});
+    }
+}
+
 void SceneTree::Remove(GameObject& object)
 {
     if (object.m_PendingRemoval)
         return;
-    std::vector<GameObject*> unmarked{&object};
+    std::vector<GameObject*>& unmarked = m_Unmarked;
+    unmarked.assign(1, &object);
     while (!unmarked.empty())
     {
         GameObject* next = unmarked.back();
@@ -285,11 +322,12 @@ void SceneTree::KeepAcrossLoads(GameObject& object)
 
 void SceneTree::RunRemovalHooks(GameObject& object)
 {
-    std::vector<Ref<Component>> components;
-    CollectComponents(object, components);
-    for (const auto& ref : components)
+    const std::size_t begin = m_Collected.size();
+    CollectComponents(object, m_Collected);
+    const std::size_t end = m_Collected.size();
+    for (std::size_t i = begin; i < end; ++i)
     {
-        Component* component = ref.Get();
+        Component* component = m_Collected[i].Get();
         if (!component)
             continue;
         if (component->m_IsLive)
@@ -303,6 +341,7 @@ void SceneTree::RunRemovalHooks(GameObject& object)
             component->OnRemove();
         }
     }
+    m_Collected.resize(begin);
 }
 
 void SceneTree::RunSceneRemovalHooks(Scene& scene)
@@ -326,9 +365,85 @@ void SceneTree::RunSceneRemovalHooks(Scene& scene)
 void SceneTree::DestroyObjectNow(GameObject& object)
 {
     if (object.m_Parent)
-        object.m_Parent->DetachChild(object);
+        KeepOrFree(object.m_Parent->DetachChild(object));
     else if (object.m_Scene)
-        object.m_Scene->ReleaseRoot(object);
+        KeepOrFree(object.m_Scene->ReleaseRoot(object));
+}
+
+void SceneTree::KeepOrFree(std::unique_ptr<GameObject> removed)
+{
+    if (!removed)
+        return;
+    const auto* source = static_cast<const GameObject*>(detail::ResolveHandle(removed->m_CopySource));
+    if (!source || !source->m_RecyclesCopies || !SameShape(*removed, *source))
+        return;
+    Retire(*removed);
+    m_Recycled.push_back({source->GetHandle(), std::move(removed)});
+}
+
+bool SceneTree::SameShape(const GameObject& copy, const GameObject& source)
+{
+    if (copy.m_Components.size() != source.m_Components.size() ||
+        copy.m_Children.size() != source.m_Children.size())
+        return false;
+    for (std::size_t i = 0; i < copy.m_Components.size(); ++i)
+    {
+        const Component& own = *copy.m_Components[i];
+        const Component& original = *source.m_Components[i];
+        if (typeid(own) != typeid(original) || original.m_PendingRemoval)
+            return false;
+    }
+    for (std::size_t i = 0; i < copy.m_Children.size(); ++i)
+        if (!SameShape(*copy.m_Children[i], *source.m_Children[i]))
+            return false;
+    return true;
+}
+
+void SceneTree::Retire(GameObject& object)
+{
+    // New handles: to the game the copy is gone, and what referred to it reads empty.
+    object.RenewHandle();
+    for (const auto& component : object.m_Components)
+    {
+        ReportDestroyed(*component);
+        component->m_RegistryIndex = kNotRegistered;
+        component->RenewHandle();
+    }
+    for (const auto& child : object.m_Children)
+        Retire(*child);
+}
+
+std::unique_ptr<GameObject> SceneTree::TakeRecycledCopy(const GameObject& source)
+{
+    const auto kept =
+        std::find_if(m_Recycled.begin(), m_Recycled.end(),
+                     [&](const RecycledCopy& recycled) { return recycled.source == source.GetHandle(); });
+    if (kept == m_Recycled.end())
+        return nullptr;
+    std::unique_ptr<GameObject> copy = std::move(kept->copy);
+    *kept = std::move(m_Recycled.back());
+    m_Recycled.pop_back();
+    // The template may have changed since this copy was made of it.
+    return SameShape(*copy, source) ? std::move(copy) : nullptr;
+}
+
+// What CloneHierarchy does, into a kept copy of the same shape: the same fields, flags and order of
+// registration.
+void SceneTree::Reassemble(GameObject& copy, const GameObject& source)
+{
+    copy.m_Name = source.m_Name;
+    copy.m_ActiveSelf = source.m_ActiveSelf;
+    copy.m_PendingRemoval = false;
+    copy.m_Transform.CopyLocalFrom(source.m_Transform);
+    for (std::size_t i = 0; i < copy.m_Components.size(); ++i)
+    {
+        Component& component = *copy.m_Components[i];
+        component.RemakeFrom(*source.m_Components[i]);
+        component.m_Owner = &copy;
+        ReportAttached(component);
+    }
+    for (std::size_t i = 0; i < copy.m_Children.size(); ++i)
+        Reassemble(*copy.m_Children[i], *source.m_Children[i]);
 }
 
 void SceneTree::QueueDueTimedRemovals()
@@ -351,8 +466,8 @@ void SceneTree::FlushRemovals()
     QueueDueTimedRemovals();
     while (!m_PendingRemovals.empty() || !m_PendingComponentRemovals.empty())
     {
-        std::vector<Ref<Component>> components = std::move(m_PendingComponentRemovals);
-        m_PendingComponentRemovals.clear();
+        std::vector<Ref<Component>>& components = m_ComponentRemovalsDue;
+        components.swap(m_PendingComponentRemovals);
         for (const auto& ref : components)
         {
             Component* component = ref.Get();
@@ -368,14 +483,17 @@ void SceneTree::FlushRemovals()
             std::erase_if(siblings, [&](const auto& owned) { return owned.get() == component; });
         }
 
-        std::vector<Ref<GameObject>> objects = std::move(m_PendingRemovals);
-        m_PendingRemovals.clear();
+        components.clear();
+
+        std::vector<Ref<GameObject>>& objects = m_RemovalsDue;
+        objects.swap(m_PendingRemovals);
         for (const auto& ref : objects)
             if (GameObject* object = ref.Get())
                 RunRemovalHooks(*object);
         for (const auto& ref : objects)
             if (GameObject* object = ref.Get())
                 DestroyObjectNow(*object);
+        objects.clear();
     }
     CompactRegistry();
 }
@@ -447,6 +565,8 @@ void SceneTree::ActivatePendingLoad()
         RunSceneRemovalHooks(*m_ActiveScene);
         m_ActiveScene.reset();
     }
+    // The kept copies were of the old scene's templates.
+    m_Recycled.clear();
 
     const RegisteredScene& registered = m_SceneRegistry.at(operation->BuildIndex());
     m_ActiveScene = std::make_unique<Scene>(operation->BuildIndex(), registered.name);

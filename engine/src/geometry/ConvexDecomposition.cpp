@@ -116,15 +116,27 @@ double TwiceSignedArea(std::span<const Vec2> polygon)
 
 Polygon ConvexHull(std::span<const Vec2> points)
 {
-    Polygon sorted(points.begin(), points.end());
+    Polygon sorted;
+    Polygon hull;
+    ConvexHull(points, sorted, hull);
+    return hull;
+}
+
+void ConvexHull(std::span<const Vec2> points, Polygon& sorted, Polygon& hull)
+{
+    sorted.assign(points.begin(), points.end());
     std::sort(sorted.begin(), sorted.end(),
               [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     if (sorted.size() < 3)
-        return sorted;
+    {
+        hull.assign(sorted.begin(), sorted.end());
+        return;
+    }
 
-    // Andrew's monotone chain: lower hull left to right, then upper hull right to left.
-    Polygon hull(sorted.size() * 2);
+    // Andrew's monotone chain: lower hull left to right, then upper hull right to left. Every slot is
+    // written before it is read, so what the room held before does not matter.
+    hull.resize(sorted.size() * 2);
     std::size_t size = 0;
     for (const Vec2 point : sorted)
     {
@@ -140,10 +152,15 @@ Polygon ConvexHull(std::span<const Vec2> points)
         hull[size++] = *it;
     }
     hull.resize(size - 1);
-    return hull;
 }
 
 Polygon DropShortEdges(Polygon polygon, float minEdge)
+{
+    DropShortEdgesInPlace(polygon, minEdge);
+    return polygon;
+}
+
+void DropShortEdgesInPlace(Polygon& polygon, float minEdge)
 {
     bool changed = true;
     while (changed && polygon.size() >= 3)
@@ -163,7 +180,6 @@ Polygon DropShortEdges(Polygon polygon, float minEdge)
             }
         }
     }
-    return polygon;
 }
 
 Polygon DropStraightCorners(Polygon polygon)
@@ -188,17 +204,13 @@ Polygon DropStraightCorners(Polygon polygon)
 
 std::vector<Polygon> SplitConvex(const Polygon& polygon, int maxVertices)
 {
-    const int count = static_cast<int>(polygon.size());
-    if (count <= maxVertices)
-        return {polygon};
     std::vector<Polygon> fans;
-    for (int start = 1; start < count - 1; start += maxVertices - 2)
-    {
-        Polygon fan{polygon[0]};
-        for (int i = start; i < std::min(start + maxVertices - 1, count); ++i)
-            fan.push_back(polygon[i]);
-        fans.push_back(std::move(fan));
-    }
+    ForEachConvexFan(polygon, maxVertices,
+                     [&](std::span<const Vec2> head, std::span<const Vec2> tail)
+                     {
+                         Polygon& fan = fans.emplace_back(head.begin(), head.end());
+                         fan.insert(fan.end(), tail.begin(), tail.end());
+                     });
     return fans;
 }
 

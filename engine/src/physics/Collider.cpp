@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace engine
@@ -19,7 +20,10 @@ Rigidbody* Collider::AttachedRigidbody() const
 engine::Bounds Collider::Bounds() const
 {
     const Transform& placement = Owner().GetTransform();
-    detail::ShapeBuilder builder(placement, Vec2{});
+    // Pilots and near-miss checks ask for the bounds of many shapes every step: one builder per thread
+    // keeps its room between calls, so that asking costs no heap allocation.
+    thread_local detail::ShapeBuilder builder;
+    builder.Begin(placement, Vec2{});
     AppendShapes(builder);
 
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -32,8 +36,8 @@ engine::Bounds Collider::Bounds() const
     };
     for (const detail::CirclePiece& circle : builder.Circles())
         include(circle.center, circle.radius);
-    for (const auto& polygon : builder.Polygons())
-        for (const Vec2 corner : polygon)
+    for (std::size_t i = 0; i < builder.PolygonCount(); ++i)
+        for (const Vec2 corner : builder.PolygonAt(i))
             include(corner, 0.0f);
 
     const Vec3 position = placement.Position();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::detail
 {
@@ -20,7 +21,9 @@ inline std::uint64_t KeyOf(Handle handle)
 
 /// Records looked up by key in constant time and walked in the order they were added: Box2D is fed in
 /// that order, which keeps a run repeatable. A record stays at its address until it is removed, so Box2D
-/// user data and other records may point at it.
+/// user data and other records may point at it. Removed records and their index entries are kept for
+/// the next ones (a record type supplies Reuse(), which restores its defaults keeping its lists' room),
+/// so that bodies and shapes coming and going allocate nothing once the most at a time have been seen.
 template <class Record> class KeyedRecords
 {
 public:
@@ -35,8 +38,28 @@ public:
     Record& Add(std::uint64_t key)
     {
         assert(!m_Index.contains(key) && "a record was added twice under one key");
-        m_Records.emplace_back();
-        m_Index.emplace(key, std::prev(m_Records.end()));
+        if (m_Spare.empty())
+        {
+            m_Records.emplace_back();
+        }
+        else
+        {
+            m_Records.splice(m_Records.end(), m_Spare, m_Spare.begin());
+            m_Records.back().Reuse();
+        }
+        const auto record = std::prev(m_Records.end());
+        if (m_SpareEntries.empty())
+        {
+            m_Index.emplace(key, record);
+        }
+        else
+        {
+            auto entry = std::move(m_SpareEntries.back());
+            m_SpareEntries.pop_back();
+            entry.key() = key;
+            entry.mapped() = record;
+            m_Index.insert(std::move(entry));
+        }
         return m_Records.back();
     }
 
@@ -46,8 +69,8 @@ public:
         const auto found = m_Index.find(key);
         if (found == m_Index.end())
             return;
-        m_Records.erase(found->second);
-        m_Index.erase(found);
+        m_Spare.splice(m_Spare.end(), m_Records, found->second);
+        m_SpareEntries.push_back(m_Index.extract(found));
     }
 
     auto begin() { return m_Records.begin(); }
@@ -56,8 +79,12 @@ public:
     auto end() const { return m_Records.end(); }
 
 private:
+    using Index = std::unordered_map<std::uint64_t, typename std::list<Record>::iterator>;
+
     std::list<Record> m_Records;
-    std::unordered_map<std::uint64_t, typename std::list<Record>::iterator> m_Index;
+    Index m_Index;
+    std::list<Record> m_Spare;
+    std::vector<typename Index::node_type> m_SpareEntries;
 };
 
 } // namespace engine::detail

@@ -72,8 +72,7 @@ void MeshCollider::AppendShapes(detail::ShapeBuilder& builder) const
         AppendOutline(builder);
         return;
     }
-    std::vector<Vec2> projected;
-    projected.reserve(m_Mesh->vertices.size());
+    std::vector<Vec2>& projected = builder.PointBuffer();
     for (const Vec3 vertex : m_Mesh->vertices)
         projected.push_back(builder.Map(vertex));
     builder.AddConvex(projected);

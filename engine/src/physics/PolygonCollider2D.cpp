@@ -43,8 +43,8 @@ PolygonCollider2D::PolygonCollider2D(const Image& sprite, const SpriteOutlineOpt
 
 void PolygonCollider2D::SetPaths(std::vector<Path> paths)
 {
-    m_Paths = std::move(paths);
-    m_Pieces = std::make_shared<const std::vector<Piece>>(CutIntoConvexPieces(m_Paths));
+    m_Pieces = std::make_shared<const std::vector<Piece>>(CutIntoConvexPieces(paths));
+    m_Paths = std::make_shared<const std::vector<Path>>(std::move(paths));
     MarkShapeChanged();
 }
 
@@ -55,10 +55,9 @@ void PolygonCollider2D::SetPathsFromSprite(const Image& sprite, const SpriteOutl
 
 void PolygonCollider2D::AppendShapes(detail::ShapeBuilder& builder) const
 {
-    std::vector<Vec2> mapped;
     for (const Piece& piece : *m_Pieces)
     {
-        mapped.clear();
+        std::vector<Vec2>& mapped = builder.PointBuffer();
         for (const Vec2 point : piece)
             mapped.push_back(builder.Map({point.x, point.y, 0.0f}));
         builder.AddConvex(mapped);

@@ -23,7 +23,7 @@ bool IsFinite(Vec2 point)
 }
 
 // Box2D's welding compares every pair of corners, not just neighbours.
-bool CornersApart(const std::vector<Vec2>& polygon)
+bool CornersApart(std::span<const Vec2> polygon)
 {
     for (std::size_t i = 0; i < polygon.size(); ++i)
         for (std::size_t j = i + 1; j < polygon.size(); ++j)
@@ -38,10 +38,17 @@ int ShapeBuilder::MaxPolygonVertices()
     return b2_maxPolygonVertices;
 }
 
-ShapeBuilder::ShapeBuilder(const Transform& placement, Vec2 origin)
-    : m_Rotation(placement.Rotation()), m_Scale(placement.LossyScale()), m_Position(placement.Position()),
-      m_Origin(origin), m_RadiusScale(std::max(std::fabs(m_Scale.x), std::fabs(m_Scale.y)))
+void ShapeBuilder::Begin(const Transform& placement, Vec2 origin)
 {
+    m_Rotation = placement.Rotation();
+    m_Scale = placement.LossyScale();
+    m_Position = placement.Position();
+    m_Origin = origin;
+    m_RadiusScale = std::max(std::fabs(m_Scale.x), std::fabs(m_Scale.y));
+    m_Circles.clear();
+    m_Corners.clear();
+    m_PolygonEnds.clear();
+    m_Skipped = 0;
 }
 
 Vec2 ShapeBuilder::Map(Vec3 localPoint) const
@@ -67,19 +74,38 @@ void ShapeBuilder::AddConvex(std::span<const Vec2> points)
         Skip();
         return;
     }
-    Polygon hull = DropShortEdges(ConvexHull(points), kMinEdge);
-    for (Polygon& piece : SplitConvex(hull, MaxPolygonVertices()))
-        AddCheckedPolygon(std::move(piece));
+    ConvexHull(points, m_Sorted, m_Hull);
+    DropShortEdgesInPlace(m_Hull, kMinEdge);
+    ForEachConvexFan(m_Hull, MaxPolygonVertices(),
+                     [this](std::span<const Vec2> head, std::span<const Vec2> tail)
+                     { AddCheckedPolygon(head, tail); });
 }
 
-void ShapeBuilder::AddCheckedPolygon(std::vector<Vec2> polygon)
+std::vector<Vec2>& ShapeBuilder::PointBuffer()
 {
+    m_Points.clear();
+    return m_Points;
+}
+
+std::span<const Vec2> ShapeBuilder::PolygonAt(std::size_t index) const
+{
+    const std::size_t begin = index == 0 ? 0 : m_PolygonEnds[index - 1];
+    return std::span<const Vec2>(m_Corners).subspan(begin, m_PolygonEnds[index] - begin);
+}
+
+void ShapeBuilder::AddCheckedPolygon(std::span<const Vec2> head, std::span<const Vec2> tail)
+{
+    const std::size_t begin = m_Corners.size();
+    m_Corners.insert(m_Corners.end(), head.begin(), head.end());
+    m_Corners.insert(m_Corners.end(), tail.begin(), tail.end());
+    const std::span<const Vec2> polygon = std::span<const Vec2>(m_Corners).subspan(begin);
     if (polygon.size() < 3 || TwiceSignedArea(polygon) < kMinTwiceArea || !CornersApart(polygon))
     {
+        m_Corners.resize(begin);
         Skip();
         return;
     }
-    m_Polygons.push_back(std::move(polygon));
+    m_PolygonEnds.push_back(m_Corners.size());
 }
 
 } // namespace engine::detail

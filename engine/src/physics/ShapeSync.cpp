@@ -10,6 +10,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ void ShapeSync::Remove(const Collider& collider)
 void ShapeSync::ReleaseCarriedBy(BodyRecord& carrier)
 {
     // Destroying pieces takes each shape off the carrier's list: walk a copy.
-    const std::vector<ShapeRecord*> carried = carrier.carried;
-    for (ShapeRecord* shape : carried)
+    m_Carried.assign(carrier.carried.begin(), carrier.carried.end());
+    for (ShapeRecord* shape : m_Carried)
         DestroyPieces(*shape);
 }
 
@@ -121,7 +122,8 @@ void ShapeSync::Build(ShapeRecord& shape, const Collider& collider, BodyRecord* 
         return;
     }
     const Vec2 origin = carrier ? FromBox2D(carrier->body->GetPosition()) : Vec2{objectAt.x, objectAt.y};
-    ShapeBuilder builder(collider.Owner().GetTransform(), origin);
+    ShapeBuilder& builder = m_Builder;
+    builder.Begin(collider.Owner().GetTransform(), origin);
     collider.AppendShapes(builder);
     if (builder.Skipped() > 0)
         shape.warning.Give("Left out " + std::to_string(builder.Skipped()) + " piece(s) of the shape on \"" +
@@ -141,8 +143,9 @@ void ShapeSync::Build(ShapeRecord& shape, const Collider& collider, BodyRecord* 
         definition.shape = &circle;
         shape.fixtures.push_back(body->CreateFixture(&definition));
     }
-    for (const auto& piece : builder.Polygons())
+    for (std::size_t i = 0; i < builder.PolygonCount(); ++i)
     {
+        const std::span<const Vec2> piece = builder.PolygonAt(i);
         std::array<b2Vec2, b2_maxPolygonVertices> corners;
         std::transform(piece.begin(), piece.end(), corners.begin(), ToBox2D);
         b2PolygonShape polygon;

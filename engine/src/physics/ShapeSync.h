@@ -3,6 +3,7 @@
 // Keeps each Collider's Box2D fixtures in step with the shape: built on the body carrying it, or on a
 // resting body of its own, and rebuilt when its placement, scale, settings or carrier change.
 #include "KeyedRecords.h"
+#include "ShapeBuilder.h"
 #include "SimulationRecords.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace engine::detail
 {
@@ -53,6 +55,9 @@ private:
     BodySync& m_Bodies;
     ContactTracker& m_Contacts;
     KeyedRecords<ShapeRecord> m_Records;
+    // Kept from build to build, so that shapes rebuilt every step need no heap allocation.
+    ShapeBuilder m_Builder;
+    std::vector<ShapeRecord*> m_Carried;
 };
 
 } // namespace engine::detail

@@ -46,6 +46,15 @@ struct BodyRecord
     /// The shapes whose pieces are fixtures of this body.
     std::vector<ShapeRecord*> carried;
     OnceWarning warning;
+
+    /// Back to a new record's values, keeping the room of its list.
+    void Reuse()
+    {
+        std::vector<ShapeRecord*> room = std::move(carried);
+        room.clear();
+        *this = BodyRecord{};
+        carried = std::move(room);
+    }
 };
 
 /// Where a shape sits relative to the body carrying it; any change rebuilds its pieces.
@@ -99,6 +108,15 @@ struct ShapeRecord
 
     /// The Rigidbody carrying the shape, or an empty reference for a resting shape.
     Ref<Rigidbody> CarrierRigidbody() const { return carrier ? carrier->rigidbody : Ref<Rigidbody>{}; }
+
+    /// Back to a new record's values, keeping the room of its list.
+    void Reuse()
+    {
+        std::vector<b2Fixture*> room = std::move(fixtures);
+        room.clear();
+        *this = ShapeRecord{};
+        fixtures = std::move(room);
+    }
 };
 
 } // namespace engine::detail

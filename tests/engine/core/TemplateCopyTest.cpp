@@ -144,4 +144,90 @@ TEST(TemplateCopyTest, CopiesMadeWhileASceneIsBuiltWaitForTheWholeScene)
                                    "First:fixed", "Second:fixed", "First:frame", "Second:frame"}));
 }
 
+// A template that recycles its copies: a removed copy is kept and made again for the next one. To the game
+// it must be what a removed and a new copy are.
+TEST(TemplateCopyTest, RecycledCopyReadsAsGoneAndComesBackAsANewCopy)
+{
+    TestEngine test;
+    engine::GameObject& obstacle = MakeObstacleTemplate(test);
+    obstacle.SetCopiesRecycled(true);
+    engine::GameObject& first = test.Engine().Instantiate(obstacle, nullptr);
+    test.RunFrames(1, kFrame);
+    const engine::Ref<engine::GameObject> firstRef(first);
+    Rock& firstRock = *first.GetComponent<Rock>();
+    const engine::Ref<Rock> firstRockRef(firstRock);
+    firstRock.Size = 99;
+    firstRock.Path.push_back(4);
+    first.GetTransform().SetLocalPosition({50, 60, 0});
+    first.FindChild("Spike")->SetActive(false);
+    test.Engine().Remove(first);
+    test.RunFrames(1, kFrame);
+    EXPECT_FALSE(firstRef) << "a removed copy reads empty, kept or not";
+    EXPECT_FALSE(firstRockRef);
+    test.TakeLog();
+
+    engine::GameObject& second = test.Engine().Instantiate(obstacle, nullptr);
+
+    EXPECT_FALSE(firstRef) << "nor does a Ref to it come back with the next copy";
+    EXPECT_FALSE(firstRockRef);
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(second));
+    EXPECT_EQ(test.TakeLog(), (HookLog{"Obstacle:create", "Spike:create"}));
+    EXPECT_EQ(second.GetTransform().LocalPosition(), (engine::Vec3{3, 4, 0}));
+    const Rock* rock = second.GetComponent<Rock>();
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->Size, 5);
+    EXPECT_EQ(rock->Path, (std::vector<int>{1, 2, 3}));
+    ASSERT_NE(second.FindChild("Spike"), nullptr);
+    EXPECT_TRUE(second.FindChild("Spike")->ActiveInHierarchy());
+    test.RunFrames(1, kFrame);
+    EXPECT_EQ(test.Log(), (HookLog{"Obstacle:first", "Spike:first", "Obstacle:fixed", "Spike:fixed",
+                                   "Obstacle:frame", "Spike:frame"}));
+}
+
+TEST(TemplateCopyTest, RecycledCopyThatChangedShapeIsNotMadeAgain)
+{
+    TestEngine test;
+    engine::GameObject& obstacle = MakeObstacleTemplate(test);
+    obstacle.SetCopiesRecycled(true);
+    engine::GameObject& grown = test.Engine().Instantiate(obstacle, nullptr);
+    grown.AddComponent<Rock>().Size = 11;
+    engine::GameObject& pruned = test.Engine().Instantiate(obstacle, nullptr);
+    test.Engine().Remove(*pruned.FindChild("Spike"));
+    test.RunFrames(1, kFrame);
+    test.Engine().Remove(grown);
+    test.Engine().Remove(pruned);
+    test.RunFrames(1, kFrame);
+
+    for (int copies = 0; copies < 2; ++copies)
+    {
+        const engine::GameObject& copy = test.Engine().Instantiate(obstacle, nullptr);
+        EXPECT_EQ(copy.Components().size(), obstacle.Components().size());
+        ASSERT_EQ(copy.Children().size(), 1u);
+        EXPECT_EQ(copy.Children().front()->GetComponent<Rock>()->Size, 7);
+    }
+    // A scene load lets go of whatever copies are kept, with the templates they were made from.
+    test.Engine().RegisterScene(1, "Empty", [](engine::Engine&) {});
+    test.Engine().LoadSceneAsync(1);
+    test.RunFrames(2, kFrame);
+}
+
+TEST(TemplateCopyTest, CopiesKeptAheadComeOutAsNewCopies)
+{
+    TestEngine test;
+    engine::GameObject& obstacle = MakeObstacleTemplate(test);
+    obstacle.SetCopiesRecycled(true);
+    test.Engine().KeepCopies(obstacle, 2);
+    test.RunFrames(1, kFrame);
+    EXPECT_TRUE(test.Log().empty()) << "a kept copy is in no scene and runs no hook";
+    EXPECT_EQ(test.Engine().Find("Spike"), nullptr);
+
+    for (int copies = 0; copies < 3; ++copies)
+    {
+        engine::GameObject& copy = test.Engine().Instantiate(obstacle, nullptr);
+        EXPECT_EQ(test.TakeLog(), (HookLog{"Obstacle:create", "Spike:create"}));
+        EXPECT_EQ(copy.GetComponent<Rock>()->Path, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(copy.GetTransform().Position(), (engine::Vec3{3, 4, 0}));
+    }
+}
+
 } // namespace

@@ -77,6 +77,24 @@ engine::Collider& BoxTurnedAboutY(PhysicsTestWorld& world)
     return box;
 }
 
+// The builder behind the bounds keeps its room from one call to the next: nothing of a larger shape
+// asked for before may show in the next one's box.
+TEST(ColliderBounds, AskedAfterALargerShapeBoxesOnlyItsOwn)
+{
+    PhysicsTestWorld world;
+    engine::Collider& large = BoxTurnedAboutY(world);
+    engine::Collider& small = BoxTurnedAboutZ(world);
+    const engine::Bounds before = small.Bounds();
+    large.Bounds();
+    const engine::Bounds after = small.Bounds();
+    EXPECT_EQ(after.center.x, before.center.x);
+    EXPECT_EQ(after.center.y, before.center.y);
+    EXPECT_EQ(after.extents.x, before.extents.x);
+    EXPECT_EQ(after.extents.y, before.extents.y);
+    EXPECT_NEAR(after.extents.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(after.extents.y, 1.0f, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ColliderBoundsTest,
     testing::Values(

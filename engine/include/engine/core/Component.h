@@ -52,6 +52,9 @@ public:
 
     /// A new component of the same type with this one's fields; used to copy templates.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    /// Makes this component again, in its own memory, as Clone would make it from a component of the
+    /// same type: destroyed, then copy-constructed. It is left with no owner.
+    virtual void RemakeFrom(const Component& source) = 0;
 
 protected:
     /// Once, when the owner is first active in the hierarchy, whether or not this component is enabled.
@@ -95,6 +98,12 @@ public:
     std::unique_ptr<Component> Clone() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    void RemakeFrom(const Component& source) override
+    {
+        auto* self = static_cast<Derived*>(this);
+        std::destroy_at(self);
+        std::construct_at(self, static_cast<const Derived&>(source));
     }
 };
 

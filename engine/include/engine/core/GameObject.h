@@ -34,6 +34,12 @@ public:
     /// Removal requested (deferred to the end of the frame, or by a timer that has run out).
     bool IsPendingRemoval() const override { return m_PendingRemoval; }
 
+    /// For a template copied again and again: a removed copy of it is kept, with fresh handles (every Ref
+    /// to it reads empty as for any removed object), and the next copy is that one, its fields taken
+    /// anew from the template (each component copy-constructed in place), instead of memory freed and
+    /// allocated again. A copy whose components or children changed is freed as usual.
+    void SetCopiesRecycled(bool recycled) { m_RecyclesCopies = recycled; }
+
     Transform& GetTransform() { return m_Transform; }
     const Transform& GetTransform() const { return m_Transform; }
 
@@ -83,6 +89,9 @@ private:
     bool m_ActiveSelf = true;
     bool m_PendingRemoval = false;
     bool m_IsTemplate = false;
+    bool m_RecyclesCopies = false;
+    // On a copy's root: the object it was copied from, when that one recycles its copies.
+    Handle m_CopySource;
     Transform m_Transform;
     GameObject* m_Parent = nullptr;
     Scene* m_Scene = nullptr; // set on roots only

@@ -21,6 +21,12 @@ public:
     virtual bool IsPendingRemoval() const { return false; }
 
 private:
+    friend class SceneTree;
+
+    // Lets go of the handle, so that every Ref to this object reads empty, and takes a new one: for an
+    // object that the scene tree keeps to be made again instead of destroying it.
+    void RenewHandle();
+
     Handle m_Handle;
 };
 

@@ -48,6 +48,9 @@ public:
     /// Copies an object with its children and components under a parent (nullptr: a root of the active
     /// scene); see Engine::Instantiate.
     GameObject& Instantiate(const GameObject& source, GameObject* parent);
+    /// Makes copies of a template that recycles its copies ahead of need, kept for the next Instantiate
+    /// calls; see Engine::KeepCopies.
+    void KeepCopies(const GameObject& source, std::size_t count);
     /// Removes the object and its children at the end of this frame.
     void Remove(GameObject& object);
     /// Removes the object after the given seconds of game time.
@@ -116,6 +119,12 @@ private:
         Ref<GameObject> object;
         double gameTime;
     };
+    // A removed copy kept to be made again from the object it was copied from.
+    struct RecycledCopy
+    {
+        Handle source;
+        std::unique_ptr<GameObject> copy;
+    };
 
     template <class Hook> void WalkLiveComponents(Hook hook);
     void CreateComponent(Component& component);
@@ -123,6 +132,11 @@ private:
     void BeginCreationBatch() { ++m_CreationDepth; }
     void EndCreationBatch();
     std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source);
+    static bool SameShape(const GameObject& copy, const GameObject& source);
+    std::unique_ptr<GameObject> TakeRecycledCopy(const GameObject& source);
+    void Reassemble(GameObject& copy, const GameObject& source);
+    void Retire(GameObject& object);
+    void KeepOrFree(std::unique_ptr<GameObject> removed);
     void RunRemovalHooks(GameObject& object);
     void RunSceneRemovalHooks(Scene& scene);
     void DestroyObjectNow(GameObject& object);
@@ -147,6 +161,16 @@ private:
     std::vector<Ref<GameObject>> m_PendingRemovals;
     std::vector<Ref<Component>> m_PendingComponentRemovals;
     std::vector<TimedRemoval> m_TimedRemovals;
+    std::vector<RecycledCopy> m_Recycled;
+    // Working lists of the walks above, kept so that placing and removing copies allocates nothing once
+    // they have grown. The collected components are a stack: a nested walk appends past its caller's and
+    // takes its own away when done.
+    std::vector<Ref<Component>> m_Collected;
+    std::vector<GameObject*> m_Unmarked;
+    std::vector<Ref<Component>> m_FirstFrameDue;
+    std::vector<Ref<Component>> m_CreationDue;
+    std::vector<Ref<GameObject>> m_RemovalsDue;
+    std::vector<Ref<Component>> m_ComponentRemovalsDue;
 
     std::unique_ptr<Scene> m_Survivors;
     std::unique_ptr<Scene> m_ActiveScene;

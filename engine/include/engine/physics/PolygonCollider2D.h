@@ -23,7 +23,7 @@ public:
     PolygonCollider2D(const Image& sprite, const SpriteOutlineOptions& options);
 
     /// The paths as given.
-    const std::vector<Path>& Paths() const { return m_Paths; }
+    const std::vector<Path>& Paths() const { return *m_Paths; }
     /// Replaces every path.
     void SetPaths(std::vector<Path> paths);
     /// Replaces the paths with the outline of a sprite's solid pixels.
@@ -34,7 +34,8 @@ private:
 
     void AppendShapes(detail::ShapeBuilder& builder) const override;
 
-    std::vector<Path> m_Paths;
+    // Shared between copies, as the pieces are: copying a collider then allocates nothing.
+    std::shared_ptr<const std::vector<Path>> m_Paths = std::make_shared<const std::vector<Path>>();
     // The paths cut into convex pieces once, in local space, and shared with copies of this collider.
     std::shared_ptr<const std::vector<Piece>> m_Pieces = std::make_shared<const std::vector<Piece>>();
 };

@@ -108,6 +108,10 @@ public:
     {
         return m_Scenes.Instantiate(source, parent);
     }
+    /// For a template that recycles its copies (GameObject::SetCopiesRecycled): makes that many copies now,
+    /// kept out of the scene until Instantiate asks for them, so that the copying costs its allocations
+    /// here (while the scene loads) rather than in play. They go with the next scene load.
+    void KeepCopies(const GameObject& source, std::size_t count) { m_Scenes.KeepCopies(source, count); }
     /// Removes the object and its children at the end of this frame.
     void Remove(GameObject& object) { m_Scenes.Remove(object); }
     /// Removes the object after the given seconds of game time.
