@@ -183,7 +183,7 @@ detail::Polygon Simplify(const detail::Polygon& loop, float tolerance)
 
 std::vector<std::vector<Vec2>> TraceSpriteOutline(const Image& image, const SpriteOutlineOptions& options)
 {
-    if (!image.IsValid())
+    if (!image.HasPixels())
     {
         Log::Warning("Sprite outline: the picture is empty or its pixels do not match its size (" +
                      std::to_string(image.width) + " x " + std::to_string(image.height) + ")");

@@ -45,7 +45,7 @@ int Text::OutlineWidth(int pixelSize)
 
 Image Text::WithOutline(const Image& glyphs, int width)
 {
-    if (!glyphs.IsValid() || width <= 0)
+    if (!glyphs.HasPixels() || width <= 0)
         return glyphs;
     const int outW = glyphs.width + 2 * width;
     const int outH = glyphs.height + 2 * width;

@@ -82,6 +82,38 @@ TEST_F(PictureLibraryTest, PicturesThatNothingShowsAreFreedAndDecodedAgainWhenAs
     EXPECT_EQ(again.image->width, 6);
 }
 
+TEST_F(PictureLibraryTest, PixelsTheRendererHoldsAreLetGoUnlessReadAtBaseDensityAndComeBackWhenNeeded)
+{
+    Write("1x", "Panel", Filled(4, 2));
+    Write("1x", "Rock", Filled(3, 3));
+    Write("1x", "Badge", Filled(2, 2));
+    const engine::PictureLibrary library = Library(1);
+    const engine::Picture panel = library.Get("Panel");
+    const engine::Picture rock = library.GetBase("Rock");
+    const engine::Picture badge = library.Get("Badge");
+    const auto uploaded = [&](const engine::Image& image) { return &image != badge.image.get(); };
+
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 4u * 2u * 4u);
+    EXPECT_FALSE(panel.image->HasPixels());
+    EXPECT_TRUE(panel.image->IsValid());
+    EXPECT_EQ(panel.image->width, 4);
+    EXPECT_TRUE(rock.image->HasPixels());
+    EXPECT_TRUE(badge.image->HasPixels());
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 0u);
+
+    // A renderer without a copy (a new context) gets them back from the file.
+    ASSERT_TRUE(library.RestorePixels(*panel.image));
+    EXPECT_EQ(panel.image->pixels, Filled(4, 2).pixels);
+    // Asked for to be read, a picture keeps its pixels from then on.
+    library.ReleaseUploadedPixels(uploaded);
+    EXPECT_EQ(library.GetBase("Panel").image, panel.image);
+    EXPECT_TRUE(panel.image->HasPixels());
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 0u);
+
+    const engine::Image foreign{1, 1, {}, true};
+    EXPECT_FALSE(library.RestorePixels(foreign));
+}
+
 TEST_F(PictureLibraryTest, MissingUnreadableOrPathLikeNamesGiveNothingAndOneWarningEach)
 {
     WriteBytes("1x", "Broken", "not a png");
