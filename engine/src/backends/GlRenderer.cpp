@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -265,8 +266,8 @@ PixelSize SdlGlRenderer::SceneSize(PixelSize output) const
     if (m_Passes.empty())
         return output;
     const float scale = std::clamp(m_Passes.front()->SceneScaleFor(output.width, output.height), 0.05f, 1.0f);
-    return {std::max(1, static_cast<int>(static_cast<float>(output.width) * scale + 0.5f)),
-            std::max(1, static_cast<int>(static_cast<float>(output.height) * scale + 0.5f))};
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(output.width) * scale))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(output.height) * scale)))};
 }
 
 void SdlGlRenderer::CollectPasses(const Camera& camera, const GlFrameUniforms& frame)

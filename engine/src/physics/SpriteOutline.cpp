@@ -112,7 +112,8 @@ std::vector<detail::Polygon> TraceLoops(const SolidMask& mask)
         detail::Polygon loop;
         for (int at = start; next[at] >= 0;)
         {
-            loop.push_back({static_cast<float>(at % columns), static_cast<float>(at / columns)});
+            const int row = at / columns;
+            loop.push_back({static_cast<float>(at % columns), static_cast<float>(row)});
             const int following = next[at];
             next[at] = -1;
             at = following;

@@ -97,7 +97,9 @@ Text::Text() : m_Font(Font::Default()) {}
 
 void Text::SetFont(std::shared_ptr<Font> font)
 {
-    m_Font = font ? std::move(font) : Font::Default();
+    if (!font)
+        font = Font::Default();
+    m_Font = std::move(font);
 }
 
 const std::shared_ptr<const Image>& Text::RenderedImage(int pixelSize)
