@@ -255,6 +255,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     window.fullscreen = options.fullscreen;
     // A capture must not wait for the display's refresh, and fixed frame times mean simulated time anyway.
     window.vsync = !options.capturePath && !options.screenshotSet && !options.frameTimeGiven;
+    // Opening the window loads the driver for tens of milliseconds on one core: the first frame's
+    // pictures are decoded beside it.
+    engine::PicturePrefetch loadingPictures = PrefetchLoadingPictures(options);
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
     if (!renderer)
         return WindowedResult::NoWindow;
@@ -266,6 +269,7 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         std::cerr << "softland: " << started.error << "\n";
         return WindowedResult::BadInput;
     }
+    loadingPictures.HandTo(started.engine->Pictures());
     auto run = std::make_shared<WindowedRun>(options, std::move(renderer), std::move(started),
                                              engine::CreateSdlMixerAudioBackend(), std::move(script),
                                              startupLog.Entries());

@@ -12,7 +12,7 @@ namespace engine
 namespace
 {
 // The largest picture file read: a full-screen background at double density stays well under it.
-constexpr std::size_t kMaxPictureBytes = 32u * 1024u * 1024u;
+constexpr std::size_t kMaxPictureBytes = std::size_t{32} * 1024 * 1024;
 
 Image DecodePictureFile(const std::filesystem::path& file)
 {
@@ -125,6 +125,11 @@ std::size_t PictureLibrary::ReleaseUploadedPixels(const std::function<bool(const
         image->pixelsReleased = true;
     }
     return freed;
+}
+
+void PictureLibrary::TakeOver(PictureLibrary&& decoded) const
+{
+    m_Loaded.merge(decoded.m_Loaded);
 }
 
 bool PictureLibrary::RestorePixels(const Image& image) const

@@ -53,6 +53,9 @@ public:
     /// Lets go of the pixels of the kept pictures that the renderer holds a copy of (`uploaded` says
     /// which), but not of those asked for with GetBase; the bytes freed.
     std::size_t ReleaseUploadedPixels(const std::function<bool(const Image&)>& uploaded) const;
+    /// Takes the pictures another library of the same folder and density decoded (on another thread,
+    /// say), keeping its own where both have one.
+    void TakeOver(PictureLibrary&& decoded) const;
     /// Decodes the pixels of one of the library's pictures again after they were let go, for a renderer
     /// that has no copy of them; false when the image is not the library's or cannot be read again.
     bool RestorePixels(const Image& image) const;
