@@ -1,6 +1,7 @@
 #include "engine/render/PictureLibrary.h"
 
 #include "engine/platform/LogCapture.h"
+#include "engine/render/PicturePrefetch.h"
 #include "engine/render/PngFile.h"
 #include "support/TempDirectory.h"
 
@@ -112,6 +113,24 @@ TEST_F(PictureLibraryTest, PixelsTheRendererHoldsAreLetGoUnlessReadAtBaseDensity
 
     const engine::Image foreign{1, 1, {}, true};
     EXPECT_FALSE(library.RestorePixels(foreign));
+}
+
+TEST_F(PictureLibraryTest, PicturesDecodedAsideAreTheLibrarysOnceHandedOver)
+{
+    Write("2x", "Backdrop", Filled(8, 4));
+    Write("1x", "Logo", Filled(2, 2));
+    engine::PicturePrefetch prefetch(m_Folder.Path(), 2, {"Backdrop", "Logo"});
+    const engine::PictureLibrary library = Library(2);
+    const std::shared_ptr<const engine::Image> kept = library.Get("Logo").image;
+    prefetch.HandTo(library);
+    std::filesystem::remove_all(m_Folder.Path());
+
+    const engine::Picture backdrop = library.Get("Backdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop.density, 2);
+    EXPECT_EQ(backdrop.image->width, 8);
+    // What the library had already decoded stays the one that is shown.
+    EXPECT_EQ(library.Get("Logo").image, kept);
 }
 
 TEST_F(PictureLibraryTest, MissingUnreadableOrPathLikeNamesGiveNothingAndOneWarningEach)
