@@ -31,26 +31,26 @@ std::optional<SdlMixerLibrary> Load(std::string& error)
     }
     SdlMixerLibrary mix;
     std::string missing;
-    const bool complete = Find(library, "Mix_OpenAudio", mix.OpenAudio, missing) &
-                          Find(library, "Mix_QuerySpec", mix.QuerySpec, missing) &
-                          Find(library, "Mix_CloseAudio", mix.CloseAudio, missing) &
-                          Find(library, "Mix_AllocateChannels", mix.AllocateChannels, missing) &
-                          Find(library, "Mix_PlayChannelTimed", mix.PlayChannelTimed, missing) &
-                          Find(library, "Mix_Playing", mix.Playing, missing) &
-                          Find(library, "Mix_HaltChannel", mix.HaltChannel, missing) &
-                          Find(library, "Mix_Volume", mix.Volume, missing) &
-                          Find(library, "Mix_GetChunk", mix.GetChunk, missing) &
-                          Find(library, "Mix_RegisterEffect", mix.RegisterEffect, missing) &
-                          Find(library, "Mix_QuickLoad_RAW", mix.QuickLoadRaw, missing) &
-                          Find(library, "Mix_LoadWAV_RW", mix.LoadWavRw, missing) &
-                          Find(library, "Mix_FreeChunk", mix.FreeChunk, missing) &
-                          Find(library, "Mix_LoadMUS", mix.LoadMusic, missing) &
-                          Find(library, "Mix_FreeMusic", mix.FreeMusic, missing) &
-                          Find(library, "Mix_PlayMusic", mix.PlayMusic, missing) &
-                          Find(library, "Mix_FadeInMusic", mix.FadeInMusic, missing) &
-                          Find(library, "Mix_FadeOutMusic", mix.FadeOutMusic, missing) &
-                          Find(library, "Mix_HaltMusic", mix.HaltMusic, missing) &
-                          Find(library, "Mix_PlayingMusic", mix.PlayingMusic, missing) &
+    const bool complete = Find(library, "Mix_OpenAudio", mix.OpenAudio, missing) &&
+                          Find(library, "Mix_QuerySpec", mix.QuerySpec, missing) &&
+                          Find(library, "Mix_CloseAudio", mix.CloseAudio, missing) &&
+                          Find(library, "Mix_AllocateChannels", mix.AllocateChannels, missing) &&
+                          Find(library, "Mix_PlayChannelTimed", mix.PlayChannelTimed, missing) &&
+                          Find(library, "Mix_Playing", mix.Playing, missing) &&
+                          Find(library, "Mix_HaltChannel", mix.HaltChannel, missing) &&
+                          Find(library, "Mix_Volume", mix.Volume, missing) &&
+                          Find(library, "Mix_GetChunk", mix.GetChunk, missing) &&
+                          Find(library, "Mix_RegisterEffect", mix.RegisterEffect, missing) &&
+                          Find(library, "Mix_QuickLoad_RAW", mix.QuickLoadRaw, missing) &&
+                          Find(library, "Mix_LoadWAV_RW", mix.LoadWavRw, missing) &&
+                          Find(library, "Mix_FreeChunk", mix.FreeChunk, missing) &&
+                          Find(library, "Mix_LoadMUS", mix.LoadMusic, missing) &&
+                          Find(library, "Mix_FreeMusic", mix.FreeMusic, missing) &&
+                          Find(library, "Mix_PlayMusic", mix.PlayMusic, missing) &&
+                          Find(library, "Mix_FadeInMusic", mix.FadeInMusic, missing) &&
+                          Find(library, "Mix_FadeOutMusic", mix.FadeOutMusic, missing) &&
+                          Find(library, "Mix_HaltMusic", mix.HaltMusic, missing) &&
+                          Find(library, "Mix_PlayingMusic", mix.PlayingMusic, missing) &&
                           Find(library, "Mix_VolumeMusic", mix.VolumeMusic, missing);
     if (!complete)
     {
