@@ -100,6 +100,12 @@ AdvertsSetup AdvertsFor(const LaunchOptions& options, const ServiceSettings& set
 }
 } // namespace
 
+engine::PicturePrefetch PrefetchLoadingPictures(const LaunchOptions& options)
+{
+    return {PicturesFolder(engine::ResolveAssetsRoot(options.assetsDirectory, ShippedAssetsFolder())),
+            PictureDensityFor(options), LoaderScenePictures()};
+}
+
 StartedGame StartGame(const LaunchOptions& options)
 {
     StartedGame started;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/DataDirectoryLock.h"
+#include "engine/render/PicturePrefetch.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/LaunchOptions.h"
 #include "game/scenes/GameContent.h"
@@ -34,5 +35,9 @@ struct StartedGame
 /// configuration URL), and asks for the loader scene, whose controller leads on to the main scene. A data
 /// folder locked by another running game is an error: two games would overwrite each other's progress.
 StartedGame StartGame(const LaunchOptions& options);
+
+/// Starts decoding the loading screen's pictures, from the folder and at the density StartGame's engine
+/// will use, so that they are ready when the window has opened and its first frame is drawn.
+engine::PicturePrefetch PrefetchLoadingPictures(const LaunchOptions& options);
 
 } // namespace game

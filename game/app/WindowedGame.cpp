@@ -84,20 +84,13 @@ class WindowedRun
 {
 public:
     WindowedRun(const LaunchOptions& options, std::unique_ptr<engine::GlRenderer> renderer,
-                StartedGame started, std::unique_ptr<engine::AudioBackend> audio,
-                std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog)
+                StartedGame started, std::vector<ScriptLine> script, std::vector<engine::LogEntry> startupLog)
         : m_Options(options), m_Renderer(std::move(renderer)), m_Started(std::move(started)),
           m_Engine(*m_Started.engine),
           m_Session(m_Engine, m_Options, std::move(script), std::move(startupLog), EventSink(options),
                     m_Started.content->services),
           m_Clock(MakeClock(options)), m_TimeLimited(options.maxSecondsGiven)
     {
-        if (audio && options.printEvents)
-            audio = std::make_unique<SoundReportingAudio>(
-                std::move(audio),
-                [this](std::string_view clip, bool loop) { m_Session.ReportSound(clip, loop); }, m_Alive);
-        if (audio)
-            m_Engine.SetAudio(std::move(audio));
     }
 
     /// Prepares the screenshots; false (and BadInput) when their settings are wrong.
@@ -164,6 +157,7 @@ public:
         {
             m_FirstFramePresented = true;
             ReportFirstFrame();
+            StartSound();
         }
         if (std::exchange(*m_SceneLoaded, false))
             engine::ReturnFreedMemory();
@@ -184,6 +178,19 @@ public:
     WindowedResult Result() const { return m_Result; }
 
 private:
+    // The mixer and the libraries it loads would delay the first frame, which plays nothing (the loader
+    // scene has no sound source): they start right after it.
+    void StartSound()
+    {
+        std::unique_ptr<engine::AudioBackend> audio = engine::CreateSdlMixerAudioBackend();
+        if (audio && m_Options.printEvents)
+            audio = std::make_unique<SoundReportingAudio>(
+                std::move(audio),
+                [this](std::string_view clip, bool loop) { m_Session.ReportSound(clip, loop); }, m_Alive);
+        if (audio)
+            m_Engine.SetAudio(std::move(audio));
+    }
+
     static PlaySession::EventSink EventSink(const LaunchOptions& options)
     {
         if (!options.printEvents)
@@ -255,6 +262,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     window.fullscreen = options.fullscreen;
     // A capture must not wait for the display's refresh, and fixed frame times mean simulated time anyway.
     window.vsync = !options.capturePath && !options.screenshotSet && !options.frameTimeGiven;
+    // Opening the window loads the driver for tens of milliseconds on one core: the first frame's
+    // pictures are decoded beside it.
+    engine::PicturePrefetch loadingPictures = PrefetchLoadingPictures(options);
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
     if (!renderer)
         return WindowedResult::NoWindow;
@@ -266,9 +276,9 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
         std::cerr << "softland: " << started.error << "\n";
         return WindowedResult::BadInput;
     }
+    loadingPictures.HandTo(started.engine->Pictures());
     auto run = std::make_shared<WindowedRun>(options, std::move(renderer), std::move(started),
-                                             engine::CreateSdlMixerAudioBackend(), std::move(script),
-                                             startupLog.Entries());
+                                             std::move(script), startupLog.Entries());
     if (!run->Prepare())
         return run->Result();
     engine::RunFrameLoop([run] { return run->Frame(); }, [run] { run->Finish(); });

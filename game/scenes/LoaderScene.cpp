@@ -16,6 +16,8 @@ namespace
 // Above every canvas of the later scenes, so the main menu appears only as the canvas fades.
 constexpr int kLoadingCanvasOrder = 1000;
 constexpr float kLogoSize = 640.0f;
+constexpr const char* kBackgroundPicture = "LoadingBackground";
+constexpr const char* kLogoPicture = "LoadingLogo";
 
 // The object takes its picture's name.
 engine::GameObject& AddImage(engine::GameObject& parent, const std::string& name)
@@ -26,6 +28,11 @@ engine::GameObject& AddImage(engine::GameObject& parent, const std::string& name
     return object;
 }
 } // namespace
+
+std::vector<std::string> LoaderScenePictures()
+{
+    return {kBackgroundPicture, kLogoPicture};
+}
 
 void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettings> settings)
 {
@@ -38,12 +45,12 @@ void BuildLoaderScene(engine::Engine& engine, std::shared_ptr<const LoaderSettin
     canvas.SortingOrder = kLoadingCanvasOrder;
     loader.AddComponent<engine::RectTransform>();
 
-    engine::GameObject& background = AddImage(loader, "LoadingBackground");
+    engine::GameObject& background = AddImage(loader, kBackgroundPicture);
     engine::RectTransform& fill = *background.GetComponent<engine::RectTransform>();
     fill.AnchorMin = {0.0f, 0.0f};
     fill.AnchorMax = {1.0f, 1.0f};
     fill.SizeDelta = {0.0f, 0.0f};
-    engine::GameObject& logo = AddImage(loader, "LoadingLogo");
+    engine::GameObject& logo = AddImage(loader, kLogoPicture);
     logo.GetComponent<engine::RectTransform>()->SizeDelta = {kLogoSize, kLogoSize};
 
     loader.AddComponent<LoadingSceneController>().Settings = std::move(settings);

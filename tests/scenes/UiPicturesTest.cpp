@@ -1,5 +1,6 @@
 // The pictures of the HUD, the menus and the loading screen: every one the scenes ask for is built, and the
 // pickers have one picture for each value the levels file can give them.
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiImage.h"
@@ -116,6 +117,13 @@ TEST(LoaderScenePictures, TheLoadingScreenShowsItsBackgroundAndLogo)
     const auto& logo =
         support::FindDescendant(*loader, "LoadingLogo")->GetComponent<engine::UiImage>()->Sprite();
     EXPECT_EQ(logo->width, logo->height) << "the logo is shown in a square";
+    for (const std::string& picture : game::LoaderScenePictures())
+        EXPECT_NE(support::FindDescendant(*loader, picture), nullptr)
+            << picture << " is decoded ahead for nothing";
+    // A window run opens the mixer only after the first frame, which shows this scene.
+    std::vector<engine::AudioSource*> sounds;
+    test.Engine().FindComponents(sounds);
+    EXPECT_TRUE(sounds.empty());
 }
 
 } // namespace

@@ -50,6 +50,7 @@ public:
     void DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUniforms& frame);
     /// Lets go of GPU copies of pictures and meshes that are gone; whether there were any.
     bool DropUnused();
+    GlTextureCache& Textures() { return m_Textures; }
     /// Deletes every GPU object; the context must be current.
     void Release();
 

@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -58,6 +59,8 @@ public:
 
 private:
     PixelSize BeginFrame(Engine& engine);
+    /// Lets go of the pixels of the pictures copied to the driver this frame; whether any were freed.
+    bool ReleaseUploadedPixels(const Engine& engine);
     void DrawFrame(Engine& engine, const Output& output, PixelSize screen);
     /// Draws one camera's view; returns how many full-screen passes it drew.
     std::size_t DrawCamera(const Engine& engine, const Camera& camera, const Output& output,
@@ -107,10 +110,21 @@ void SdlGlRenderer::Render(Engine& engine)
     // frame's commands; a window's swap has flushed already, so this costs it nothing.
     m_Gl.Flush();
     WaitForPreviousFrame();
-    // Pictures also go outside scene loads (the loading screen's when it ends, an advert's once closed):
-    // what they freed goes back to the system too.
-    if (m_Drawer.DropUnused())
+    // Pictures also go outside scene loads (the loading screen's when it ends, an advert's once closed),
+    // and so do the pixels of those that the driver now holds a copy of: what they freed goes back to the
+    // system too.
+    const bool pixelsFreed = ReleaseUploadedPixels(engine);
+    if (m_Drawer.DropUnused() || pixelsFreed)
         ReturnFreedMemory();
+}
+
+bool SdlGlRenderer::ReleaseUploadedPixels(const Engine& engine)
+{
+    detail::GlTextureCache& textures = m_Drawer.Textures();
+    if (!textures.TakeNewUploads())
+        return false;
+    return engine.Pictures().ReleaseUploadedPixels([&textures](const Image& image)
+                                                   { return textures.Holds(image); }) > 0;
 }
 
 void SdlGlRenderer::WaitForPreviousFrame()
@@ -156,6 +170,7 @@ void SdlGlRenderer::Finish()
 PixelSize SdlGlRenderer::BeginFrame(Engine& engine)
 {
     m_Window->MakeCurrent();
+    m_Drawer.Textures().SetPixelSource(&engine.Pictures());
     const PixelSize screen = m_Window->DrawableSize();
     engine.Input().SetScreenSize(screen.width, screen.height);
     return screen;
@@ -258,8 +273,8 @@ PixelSize SdlGlRenderer::SceneSize(PixelSize output) const
     if (m_Passes.empty())
         return output;
     const float scale = std::clamp(m_Passes.front()->SceneScaleFor(output.width, output.height), 0.05f, 1.0f);
-    return {std::max(1, static_cast<int>(static_cast<float>(output.width) * scale + 0.5f)),
-            std::max(1, static_cast<int>(static_cast<float>(output.height) * scale + 0.5f))};
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(output.width) * scale))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(output.height) * scale)))};
 }
 
 void SdlGlRenderer::CollectPasses(const Camera& camera, const GlFrameUniforms& frame)

@@ -22,6 +22,12 @@ void GlTextureCache::Bind(const Texture& texture, int unit)
     }
     if (found == m_Entries.end())
     {
+        if (!image->HasPixels() && !(m_PixelSource && m_PixelSource->RestorePixels(*image)))
+        {
+            m_Gl.BindTexture(GL_TEXTURE_2D, White());
+            return;
+        }
+        m_NewUploads = true;
         Entry entry{texture.image, Upload(*image), texture.filter, texture.wrap};
         ApplySampling(entry.filter, entry.wrap);
         m_Entries.emplace(image, std::move(entry));
@@ -41,6 +47,12 @@ void GlTextureCache::BindOwn(GLuint texture, int unit)
 {
     m_Gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     m_Gl.BindTexture(GL_TEXTURE_2D, texture);
+}
+
+bool GlTextureCache::Holds(const Image& image) const
+{
+    const auto found = m_Entries.find(&image);
+    return found != m_Entries.end() && !found->second.image.expired();
 }
 
 bool GlTextureCache::DropUnused()

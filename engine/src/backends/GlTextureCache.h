@@ -3,11 +3,13 @@
 // GPU copies of the images that the scene and the UI show, made on first use and dropped once the image
 // is gone.
 #include "GlFunctions.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::detail
 {
@@ -25,6 +27,12 @@ public:
     void BindOwn(GLuint texture, int unit);
     /// Deletes the copies of images that nothing holds any more; whether there were any.
     bool DropUnused();
+    /// Where an image whose pixels were let go gets them back when it has no copy here (a new context).
+    void SetPixelSource(const PictureLibrary* pictures) { m_PixelSource = pictures; }
+    /// Whether this image has a copy here.
+    bool Holds(const Image& image) const;
+    /// Whether any image was copied since the last call.
+    bool TakeNewUploads() { return std::exchange(m_NewUploads, false); }
     /// Deletes every copy; the context must be current.
     void Release();
 
@@ -42,6 +50,8 @@ private:
     void ApplySampling(TextureFilter filter, TextureWrap wrap);
 
     const GlFunctions& m_Gl;
+    const PictureLibrary* m_PixelSource = nullptr;
+    bool m_NewUploads = false;
     std::unordered_map<const Image*, Entry> m_Entries;
     GLuint m_White = 0;
 };

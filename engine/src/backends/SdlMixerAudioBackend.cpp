@@ -4,6 +4,7 @@
 // its file as it sounds.
 #include "engine/backends/SdlMixerAudioBackend.h"
 
+#include "SdlMixerLibrary.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -32,16 +33,16 @@ constexpr double kRampSeconds = 0.025;
 bool s_MixerOwned = false;
 
 /// Brings up SDL's audio and the mixer with the current driver choice; false (nothing left open) on failure.
-bool OpenMixer(std::string& error)
+bool OpenMixer(const detail::SdlMixerLibrary& mix, std::string& error)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0)
+    if (mix.OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0)
     {
-        error = Mix_GetError();
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -49,11 +50,11 @@ bool OpenMixer(std::string& error)
 }
 
 /// Opens the mixer on SDL's silent dummy driver, whatever the environment asks for.
-bool OpenMixerOnDummyDriver(std::string& error)
+bool OpenMixerOnDummyDriver(const detail::SdlMixerLibrary& mix, std::string& error)
 {
     // Override: a hint of normal priority loses to an SDL_AUDIODRIVER variable naming the failed driver.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool opened = OpenMixer(error);
+    const bool opened = OpenMixer(mix, error);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return opened;
 }
@@ -98,7 +99,7 @@ void GuardChannel(int /*channel*/, void* stream, int length, void* data)
 class SdlMixerAudioBackend final : public AudioBackend
 {
 public:
-    SdlMixerAudioBackend();
+    explicit SdlMixerAudioBackend(const detail::SdlMixerLibrary& mix);
     ~SdlMixerAudioBackend() override;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
@@ -142,11 +143,11 @@ private:
 
     const Source* Find(AudioSourceId source) const;
     Source* Find(AudioSourceId source);
-    static void ApplyVolume(const Source& source);
+    void ApplyVolume(const Source& source) const;
     void Halt(Source& source) const;
     void Guard(Source& source, bool loop) const;
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
-    static Mix_Chunk* DecodeFile(const AudioClip& clip);
+    Mix_Chunk* DecodeFile(const AudioClip& clip) const;
     bool ConvertToDevice(const AudioClip& clip, std::vector<Uint8>& pcm) const;
     bool IsChunkPlaying(const Mix_Chunk* chunk) const;
     void ReleaseUnusedChunks();
@@ -156,6 +157,7 @@ private:
     void StopStream(Source& source) const;
     int RampMilliseconds() const;
 
+    const detail::SdlMixerLibrary& m_Mix;
     int m_Frequency = kFrequency;
     Uint16 m_Format = AUDIO_S16SYS;
     int m_Channels = kOutputChannels;
@@ -166,22 +168,22 @@ private:
     Stream m_Stream;
 };
 
-SdlMixerAudioBackend::SdlMixerAudioBackend()
+SdlMixerAudioBackend::SdlMixerAudioBackend(const detail::SdlMixerLibrary& mix) : m_Mix(mix)
 {
     s_MixerOwned = true;
-    Mix_QuerySpec(&m_Frequency, &m_Format, &m_Channels);
+    m_Mix.QuerySpec(&m_Frequency, &m_Format, &m_Channels);
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    m_Mix.HaltChannel(-1);
+    m_Mix.HaltMusic();
     if (m_Stream.music)
-        Mix_FreeMusic(m_Stream.music);
+        m_Mix.FreeMusic(m_Stream.music);
     for (auto& [clip, entry] : m_Chunks)
         if (entry.chunk)
-            Mix_FreeChunk(entry.chunk);
-    Mix_CloseAudio();
+            m_Mix.FreeChunk(entry.chunk);
+    m_Mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_MixerOwned = false;
 }
@@ -209,7 +211,7 @@ AudioSourceId SdlMixerAudioBackend::CreateSource()
     else
     {
         channel = m_ChannelsInUse;
-        if (Mix_AllocateChannels(-1) <= channel && Mix_AllocateChannels(channel + 1) <= channel)
+        if (m_Mix.AllocateChannels(-1) <= channel && m_Mix.AllocateChannels(channel + 1) <= channel)
         {
             Log::Error("Audio: no mixer channel could be allocated for a new source");
             return NoAudioSource;
@@ -251,8 +253,8 @@ void SdlMixerAudioBackend::Play(AudioSourceId source, AudioClipPtr clip, bool lo
     if (!chunk)
         return;
     Guard(*found, loop);
-    if (Mix_PlayChannel(found->channel, chunk, loop ? -1 : 0) < 0)
-        Log::Warning("Audio: could not play " + clip->name + ": " + Mix_GetError());
+    if (m_Mix.PlayChannelTimed(found->channel, chunk, loop ? -1 : 0, -1) < 0)
+        Log::Warning("Audio: could not play " + clip->name + ": " + SDL_GetError());
 }
 
 void SdlMixerAudioBackend::Stop(AudioSourceId source)
@@ -265,7 +267,7 @@ void SdlMixerAudioBackend::Stop(AudioSourceId source)
         StopStream(*found);
         return;
     }
-    if (!found->guarded || Mix_Playing(found->channel) == 0)
+    if (!found->guarded || m_Mix.Playing(found->channel) == 0)
     {
         Halt(*found);
         return;
@@ -280,9 +282,9 @@ void SdlMixerAudioBackend::Stop(AudioSourceId source)
 void SdlMixerAudioBackend::Halt(Source& source) const
 {
     // Halting also unregisters the channel's effects, so the guard is the main thread's again.
-    Mix_HaltChannel(source.channel);
+    m_Mix.HaltChannel(source.channel);
     if (source.streaming)
-        Mix_HaltMusic();
+        m_Mix.HaltMusic();
     source.guarded = false;
     source.stopping = false;
     source.streaming = false;
@@ -298,7 +300,7 @@ void SdlMixerAudioBackend::Guard(Source& source, bool loop) const
     source.guard->channels = m_Channels;
     // One-shot clips start on their own attack; only a loop may start mid-wave.
     source.guard->fadeIn = loop;
-    source.guarded = Mix_RegisterEffect(source.channel, GuardChannel, nullptr, source.guard.get()) != 0;
+    source.guarded = m_Mix.RegisterEffect(source.channel, GuardChannel, nullptr, source.guard.get()) != 0;
 }
 
 void SdlMixerAudioBackend::SetVolume(AudioSourceId source, float volume)
@@ -324,16 +326,16 @@ bool SdlMixerAudioBackend::IsPlaying(AudioSourceId source) const
     const Source* found = Find(source);
     if (!found || found->stopping)
         return false;
-    return found->streaming ? Mix_PlayingMusic() != 0 : Mix_Playing(found->channel) != 0;
+    return found->streaming ? m_Mix.PlayingMusic() != 0 : m_Mix.Playing(found->channel) != 0;
 }
 
-void SdlMixerAudioBackend::ApplyVolume(const Source& source)
+void SdlMixerAudioBackend::ApplyVolume(const Source& source) const
 {
     // Volume 0 keeps the channel mixing, so a muted source goes on advancing.
     const int level = source.muted ? 0 : static_cast<int>(std::lround(source.volume * MIX_MAX_VOLUME));
-    Mix_Volume(source.channel, level);
+    m_Mix.Volume(source.channel, level);
     if (source.streaming)
-        Mix_VolumeMusic(level);
+        m_Mix.VolumeMusic(level);
 }
 
 Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip)
@@ -348,22 +350,22 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip)
         return entry.chunk = DecodeFile(*clip);
     if (!ConvertToDevice(*clip, entry.pcm))
         return nullptr;
-    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
+    entry.chunk = m_Mix.QuickLoadRaw(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
     if (!entry.chunk)
-        Log::Warning("Audio: could not load " + clip->name + ": " + Mix_GetError());
+        Log::Warning("Audio: could not load " + clip->name + ": " + SDL_GetError());
     return entry.chunk;
 }
 
-Mix_Chunk* SdlMixerAudioBackend::DecodeFile(const AudioClip& clip)
+Mix_Chunk* SdlMixerAudioBackend::DecodeFile(const AudioClip& clip) const
 {
     // The file is closed here, not by the mixer: SDL_mixer 2.6 leaks it when it does not know the format.
     SDL_RWops* file = SDL_RWFromFile(clip.file.string().c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    Mix_Chunk* chunk = file ? m_Mix.LoadWavRw(file, 0) : nullptr;
     if (file)
         SDL_RWclose(file);
     if (!chunk)
         Log::Warning("Audio: could not decode " + clip.name + " from " + clip.file.string() + ": " +
-                     Mix_GetError() + "; it plays as silence");
+                     SDL_GetError() + "; it plays as silence");
     return chunk;
 }
 
@@ -399,7 +401,7 @@ bool SdlMixerAudioBackend::ConvertToDevice(const AudioClip& clip, std::vector<Ui
 bool SdlMixerAudioBackend::IsChunkPlaying(const Mix_Chunk* chunk) const
 {
     for (const auto& [id, source] : m_Sources)
-        if (Mix_Playing(source.channel) != 0 && Mix_GetChunk(source.channel) == chunk)
+        if (m_Mix.Playing(source.channel) != 0 && m_Mix.GetChunk(source.channel) == chunk)
             return true;
     return false;
 }
@@ -414,7 +416,7 @@ void SdlMixerAudioBackend::ReleaseUnusedChunks()
                       if (entry.clip.use_count() > 1 || (entry.chunk && IsChunkPlaying(entry.chunk)))
                           return false;
                       if (entry.chunk)
-                          Mix_FreeChunk(entry.chunk);
+                          m_Mix.FreeChunk(entry.chunk);
                       return true;
                   });
 }
@@ -424,7 +426,8 @@ bool SdlMixerAudioBackend::CanStream(const AudioClip& clip) const
         return false;
     // A stream that ended or faded out is free again; one still sounding keeps its source.
     return std::none_of(m_Sources.begin(), m_Sources.end(),
-                        [](const auto& item) { return item.second.streaming && Mix_PlayingMusic() != 0; });
+                        [this](const auto& item)
+                        { return item.second.streaming && m_Mix.PlayingMusic() != 0; });
 }
 
 void SdlMixerAudioBackend::PlayStream(Source& source, const AudioClipPtr& clip, bool loop)
@@ -437,10 +440,10 @@ void SdlMixerAudioBackend::PlayStream(Source& source, const AudioClipPtr& clip, 
     source.streaming = true;
     ApplyVolume(source);
     // The mixer fades music in steps of one device buffer, so the ramp spans at least two of them.
-    const int started = loop ? Mix_FadeInMusic(music, -1, RampMilliseconds()) : Mix_PlayMusic(music, 1);
+    const int started = loop ? m_Mix.FadeInMusic(music, -1, RampMilliseconds()) : m_Mix.PlayMusic(music, 1);
     if (started != 0)
     {
-        Log::Warning("Audio: could not play " + clip->name + ": " + Mix_GetError());
+        Log::Warning("Audio: could not play " + clip->name + ": " + SDL_GetError());
         source.streaming = false;
     }
 }
@@ -449,27 +452,27 @@ Mix_Music* SdlMixerAudioBackend::MusicFor(const AudioClipPtr& clip)
 {
     if (m_Stream.clip == clip)
         return m_Stream.music;
-    Mix_HaltMusic();
+    m_Mix.HaltMusic();
     if (m_Stream.music)
-        Mix_FreeMusic(m_Stream.music);
+        m_Mix.FreeMusic(m_Stream.music);
     m_Stream.clip = clip;
     // A clip that failed keeps its empty stream, so it warns once and not at every play.
-    m_Stream.music = Mix_LoadMUS(clip->file.string().c_str());
+    m_Stream.music = m_Mix.LoadMusic(clip->file.string().c_str());
     if (!m_Stream.music)
         Log::Warning("Audio: could not open " + clip->name + " from " + clip->file.string() + ": " +
-                     Mix_GetError() + "; it plays as silence");
+                     SDL_GetError() + "; it plays as silence");
     return m_Stream.music;
 }
 
 void SdlMixerAudioBackend::StopStream(Source& source) const
 {
     // The stream halts by itself once faded out; until then the source counts as stopped.
-    if (Mix_PlayingMusic() != 0 && Mix_FadeOutMusic(RampMilliseconds()) != 0)
+    if (m_Mix.PlayingMusic() != 0 && m_Mix.FadeOutMusic(RampMilliseconds()) != 0)
     {
         source.stopping = true;
         return;
     }
-    Mix_HaltMusic();
+    m_Mix.HaltMusic();
     source.streaming = false;
 }
 
@@ -487,11 +490,18 @@ std::unique_ptr<AudioBackend> CreateSdlMixerAudioBackend()
         Log::Error("Audio: the mixer is already open for another backend");
         return nullptr;
     }
+    std::string libraryError;
+    const detail::SdlMixerLibrary* mix = detail::LoadSdlMixer(libraryError);
+    if (!mix)
+    {
+        Log::Error("Audio: " + libraryError + "; the game runs without sound");
+        return nullptr;
+    }
     std::string deviceError;
-    if (!OpenMixer(deviceError))
+    if (!OpenMixer(*mix, deviceError))
     {
         std::string dummyError;
-        if (!OpenMixerOnDummyDriver(dummyError))
+        if (!OpenMixerOnDummyDriver(*mix, dummyError))
         {
             Log::Error("Audio could not be opened (" + deviceError + "; dummy driver: " + dummyError +
                        "); the game runs without sound");
@@ -500,7 +510,7 @@ std::unique_ptr<AudioBackend> CreateSdlMixerAudioBackend()
         Log::Warning("Audio: no sound device could be opened (" + deviceError +
                      "); playing silently through the dummy driver");
     }
-    return std::make_unique<SdlMixerAudioBackend>();
+    return std::make_unique<SdlMixerAudioBackend>(*mix);
 }
 
 } // namespace engine

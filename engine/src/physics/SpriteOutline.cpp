@@ -112,7 +112,8 @@ std::vector<detail::Polygon> TraceLoops(const SolidMask& mask)
         detail::Polygon loop;
         for (int at = start; next[at] >= 0;)
         {
-            loop.push_back({static_cast<float>(at % columns), static_cast<float>(at / columns)});
+            const int row = at / columns;
+            loop.push_back({static_cast<float>(at % columns), static_cast<float>(row)});
             const int following = next[at];
             next[at] = -1;
             at = following;
@@ -183,7 +184,7 @@ detail::Polygon Simplify(const detail::Polygon& loop, float tolerance)
 
 std::vector<std::vector<Vec2>> TraceSpriteOutline(const Image& image, const SpriteOutlineOptions& options)
 {
-    if (!image.IsValid())
+    if (!image.HasPixels())
     {
         Log::Warning("Sprite outline: the picture is empty or its pixels do not match its size (" +
                      std::to_string(image.width) + " x " + std::to_string(image.height) + ")");

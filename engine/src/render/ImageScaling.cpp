@@ -34,7 +34,7 @@ std::vector<Tap> Taps(int sourceSize, int targetSize)
 Image ScaleImageBilinear(const Image& source, int width, int height)
 {
     Image target;
-    if (!source.IsValid() || width < 1 || height < 1)
+    if (!source.HasPixels() || width < 1 || height < 1)
         return target;
     target.width = width;
     target.height = height;

@@ -12,7 +12,16 @@ namespace engine
 namespace
 {
 // The largest picture file read: a full-screen background at double density stays well under it.
-constexpr std::size_t kMaxPictureBytes = 32u * 1024u * 1024u;
+constexpr std::size_t kMaxPictureBytes = std::size_t{32} * 1024 * 1024;
+
+Image DecodePictureFile(const std::filesystem::path& file)
+{
+    const FileText read = ReadRegularFileText(file, kMaxPictureBytes);
+    if (!read.text)
+        return {};
+    const std::string& bytes = *read.text;
+    return DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
+}
 
 std::string LoadedKey(std::string_view name, int density)
 {
@@ -40,48 +49,55 @@ PictureLibrary::PictureLibrary(std::filesystem::path root, int density)
 Picture PictureLibrary::Get(std::string_view name) const
 {
     if (m_Density > 1)
-        if (Picture sharp = Load(name, m_Density))
+        if (Picture sharp = Load(name, m_Density, false))
             return sharp;
-    return GetBase(name);
+    return Base(name, false);
 }
 
 Picture PictureLibrary::GetBase(std::string_view name) const
 {
-    Picture picture = Load(name, 1);
+    return Base(name, true);
+}
+
+Picture PictureLibrary::Base(std::string_view name, bool readable) const
+{
+    Picture picture = Load(name, 1, readable);
     if (!picture)
     {
         const std::string key = LoadedKey(name, 0);
         if (m_Loaded.find(key) == m_Loaded.end())
         {
             Log::Warning("No picture named \"" + std::string(name) + "\" in " + m_Root.string());
-            m_Loaded.emplace(key, Picture{});
+            m_Loaded.emplace(key, Entry{});
         }
     }
     return picture;
 }
 
-Picture PictureLibrary::Load(std::string_view name, int density) const
+Picture PictureLibrary::Load(std::string_view name, int density, bool readable) const
 {
     const std::string key = LoadedKey(name, density);
     if (auto found = m_Loaded.find(key); found != m_Loaded.end())
-        return found->second;
-    Picture picture;
+    {
+        Entry& entry = found->second;
+        if (readable && entry.image && !std::exchange(entry.readable, true))
+            RestorePixels(*entry.image);
+        return Picture{entry.image, entry.density};
+    }
+    Entry entry{nullptr, density, readable};
     if (IsPlainName(name))
     {
-        const std::filesystem::path file =
-            m_Root / (std::to_string(density) + "x") / (std::string(name) + ".png");
-        const FileText read = ReadRegularFileText(file, kMaxPictureBytes);
-        if (read.text)
-        {
-            const std::string& bytes = *read.text;
-            Image image =
-                DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
-            if (image.IsValid())
-                picture = Picture{std::make_shared<const Image>(std::move(image)), density};
-        }
+        Image image = DecodePictureFile(File(name, density));
+        if (image.HasPixels())
+            entry.image = std::make_shared<Image>(std::move(image));
     }
-    m_Loaded.emplace(key, picture);
-    return picture;
+    m_Loaded.emplace(key, entry);
+    return Picture{entry.image, density};
+}
+
+std::filesystem::path PictureLibrary::File(std::string_view name, int density) const
+{
+    return m_Root / (std::to_string(density) + "x") / (std::string(name) + ".png");
 }
 
 void PictureLibrary::ReleaseUnused()
@@ -94,6 +110,45 @@ std::size_t PictureLibrary::LoadedCount() const
 {
     return static_cast<std::size_t>(std::count_if(
         m_Loaded.begin(), m_Loaded.end(), [](const auto& entry) { return entry.second.image != nullptr; }));
+}
+
+std::size_t PictureLibrary::ReleaseUploadedPixels(const std::function<bool(const Image&)>& uploaded) const
+{
+    std::size_t freed = 0;
+    for (auto& [key, entry] : m_Loaded)
+    {
+        Image* image = entry.image.get();
+        if (!image || entry.readable || !image->HasPixels() || !uploaded(*image))
+            continue;
+        freed += image->pixels.capacity();
+        std::vector<std::uint8_t>().swap(image->pixels);
+        image->pixelsReleased = true;
+    }
+    return freed;
+}
+
+void PictureLibrary::TakeOver(PictureLibrary&& decoded) const
+{
+    m_Loaded.merge(decoded.m_Loaded);
+}
+
+bool PictureLibrary::RestorePixels(const Image& image) const
+{
+    if (image.HasPixels())
+        return true;
+    const auto found =
+        std::find_if(m_Loaded.begin(), m_Loaded.end(),
+                     [&image](const auto& entry) { return entry.second.image.get() == &image; });
+    if (found == m_Loaded.end())
+        return false;
+    Image decoded = DecodePictureFile(m_Root / (found->first + ".png"));
+    Image& kept = *found->second.image;
+    // The file changed under a running game: the size that sprites were made with must hold.
+    if (decoded.width != kept.width || decoded.height != kept.height || !decoded.HasPixels())
+        return false;
+    kept.pixels = std::move(decoded.pixels);
+    kept.pixelsReleased = false;
+    return true;
 }
 
 int PictureDensityForScreen(int width, int height)

@@ -26,7 +26,7 @@ void AppendBytes(void* context, void* data, int size)
 std::vector<std::uint8_t> EncodePng(const Image& image)
 {
     std::vector<std::uint8_t> png;
-    if (!image.IsValid())
+    if (!image.HasPixels())
     {
         Log::Error("PNG not encoded: the image of " + std::to_string(image.width) + "x" +
                    std::to_string(image.height) + " has no matching pixels");

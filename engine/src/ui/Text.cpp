@@ -45,7 +45,7 @@ int Text::OutlineWidth(int pixelSize)
 
 Image Text::WithOutline(const Image& glyphs, int width)
 {
-    if (!glyphs.IsValid() || width <= 0)
+    if (!glyphs.HasPixels() || width <= 0)
         return glyphs;
     const int outW = glyphs.width + 2 * width;
     const int outH = glyphs.height + 2 * width;
@@ -97,7 +97,9 @@ Text::Text() : m_Font(Font::Default()) {}
 
 void Text::SetFont(std::shared_ptr<Font> font)
 {
-    m_Font = font ? std::move(font) : Font::Default();
+    if (!font)
+        font = Font::Default();
+    m_Font = std::move(font);
 }
 
 const std::shared_ptr<const Image>& Text::RenderedImage(int pixelSize)

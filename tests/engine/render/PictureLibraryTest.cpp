@@ -1,6 +1,7 @@
 #include "engine/render/PictureLibrary.h"
 
 #include "engine/platform/LogCapture.h"
+#include "engine/render/PicturePrefetch.h"
 #include "engine/render/PngFile.h"
 #include "support/TempDirectory.h"
 
@@ -80,6 +81,56 @@ TEST_F(PictureLibraryTest, PicturesThatNothingShowsAreFreedAndDecodedAgainWhenAs
     const engine::Picture again = library.Get("Advert");
     ASSERT_TRUE(again);
     EXPECT_EQ(again.image->width, 6);
+}
+
+TEST_F(PictureLibraryTest, PixelsTheRendererHoldsAreLetGoUnlessReadAtBaseDensityAndComeBackWhenNeeded)
+{
+    Write("1x", "Panel", Filled(4, 2));
+    Write("1x", "Rock", Filled(3, 3));
+    Write("1x", "Badge", Filled(2, 2));
+    const engine::PictureLibrary library = Library(1);
+    const engine::Picture panel = library.Get("Panel");
+    const engine::Picture rock = library.GetBase("Rock");
+    const engine::Picture badge = library.Get("Badge");
+    const auto uploaded = [&](const engine::Image& image) { return &image != badge.image.get(); };
+
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 4u * 2u * 4u);
+    EXPECT_FALSE(panel.image->HasPixels());
+    EXPECT_TRUE(panel.image->IsValid());
+    EXPECT_EQ(panel.image->width, 4);
+    EXPECT_TRUE(rock.image->HasPixels());
+    EXPECT_TRUE(badge.image->HasPixels());
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 0u);
+
+    // A renderer without a copy (a new context) gets them back from the file.
+    ASSERT_TRUE(library.RestorePixels(*panel.image));
+    EXPECT_EQ(panel.image->pixels, Filled(4, 2).pixels);
+    // Asked for to be read, a picture keeps its pixels from then on.
+    library.ReleaseUploadedPixels(uploaded);
+    EXPECT_EQ(library.GetBase("Panel").image, panel.image);
+    EXPECT_TRUE(panel.image->HasPixels());
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 0u);
+
+    const engine::Image foreign{1, 1, {}, true};
+    EXPECT_FALSE(library.RestorePixels(foreign));
+}
+
+TEST_F(PictureLibraryTest, PicturesDecodedAsideAreTheLibrarysOnceHandedOver)
+{
+    Write("2x", "Backdrop", Filled(8, 4));
+    Write("1x", "Logo", Filled(2, 2));
+    engine::PicturePrefetch prefetch(m_Folder.Path(), 2, {"Backdrop", "Logo"});
+    const engine::PictureLibrary library = Library(2);
+    const std::shared_ptr<const engine::Image> kept = library.Get("Logo").image;
+    prefetch.HandTo(library);
+    std::filesystem::remove_all(m_Folder.Path());
+
+    const engine::Picture backdrop = library.Get("Backdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop.density, 2);
+    EXPECT_EQ(backdrop.image->width, 8);
+    // What the library had already decoded stays the one that is shown.
+    EXPECT_EQ(library.Get("Logo").image, kept);
 }
 
 TEST_F(PictureLibraryTest, MissingUnreadableOrPathLikeNamesGiveNothingAndOneWarningEach)

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,9 +27,10 @@ struct Picture
 
 /// The game's rasterised pictures, by name: "<root>/<density>x/<name>.png", made from the vector sources
 /// at build time. A picture is decoded once and shared for as long as something shows it: ReleaseUnused
-/// lets go of those that nothing else holds (decoded again if asked for later). A missing or unreadable
-/// picture gives an empty Picture and one warning naming it; a missing double-density copy falls back to
-/// the base one. Main thread only.
+/// lets go of those that nothing else holds (decoded again if asked for later). Once the renderer has
+/// its own copy of a shown picture, its pixels can be let go too (ReleaseUploadedPixels), unless it was
+/// asked for at base density to be read. A missing or unreadable picture gives an empty Picture and one
+/// warning naming it; a missing double-density copy falls back to the base one. Main thread only.
 class PictureLibrary
 {
 public:
@@ -38,7 +40,7 @@ public:
     /// The picture at the library's density.
     Picture Get(std::string_view name) const;
     /// The picture at base density, whatever the screen: for what must not depend on it (colliders
-    /// traced from a picture's outline).
+    /// traced from a picture's outline). Its pixels stay readable for as long as it is kept.
     Picture GetBase(std::string_view name) const;
 
     /// Frees the pictures that only the library still holds. The engine calls it at the end of every
@@ -48,17 +50,38 @@ public:
     /// How many pictures are decoded and kept.
     std::size_t LoadedCount() const;
 
+    /// Lets go of the pixels of the kept pictures that the renderer holds a copy of (`uploaded` says
+    /// which), but not of those asked for with GetBase; the bytes freed.
+    std::size_t ReleaseUploadedPixels(const std::function<bool(const Image&)>& uploaded) const;
+    /// Takes the pictures another library of the same folder and density decoded (on another thread,
+    /// say), keeping its own where both have one.
+    void TakeOver(PictureLibrary&& decoded) const;
+    /// Decodes the pixels of one of the library's pictures again after they were let go, for a renderer
+    /// that has no copy of them; false when the image is not the library's or cannot be read again.
+    bool RestorePixels(const Image& image) const;
+
     const std::filesystem::path& Root() const { return m_Root; }
     int Density() const { return m_Density; }
 
 private:
-    Picture Load(std::string_view name, int density) const;
+    struct Entry
+    {
+        /// Empty for a name found missing or unreadable.
+        std::shared_ptr<Image> image;
+        int density = 1;
+        /// Asked for with GetBase: its pixels are read, so they stay.
+        bool readable = false;
+    };
+
+    Picture Base(std::string_view name, bool readable) const;
+    Picture Load(std::string_view name, int density, bool readable) const;
+    std::filesystem::path File(std::string_view name, int density) const;
 
     std::filesystem::path m_Root;
     int m_Density = 1;
-    /// Decoded pictures, and names found missing or unreadable (an empty picture, kept so that the
-    /// warning and the failed read are not repeated).
-    mutable std::map<std::string, Picture, std::less<>> m_Loaded;
+    /// Decoded pictures, and names found missing or unreadable (kept so that the warning and the failed
+    /// read are not repeated).
+    mutable std::map<std::string, Entry, std::less<>> m_Loaded;
 };
 
 /// The density a screen of this size gets: double from a shorter side of 800 pixels up.
