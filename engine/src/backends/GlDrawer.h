@@ -51,6 +51,7 @@ public:
     /// Lets go of GPU copies of pictures and meshes that are gone; whether there were any.
     bool DropUnused();
     GlTextureCache& Textures() { return m_Textures; }
+    GlUiAtlas& UiAtlas() { return m_UiAtlas; }
     /// Deletes every GPU object; the context must be current.
     void Release();
 

@@ -121,10 +121,12 @@ void SdlGlRenderer::Render(Engine& engine)
 bool SdlGlRenderer::ReleaseUploadedPixels(const Engine& engine)
 {
     detail::GlTextureCache& textures = m_Drawer.Textures();
-    if (!textures.TakeNewUploads())
+    detail::GlUiAtlas& atlas = m_Drawer.UiAtlas();
+    const bool texturesUploaded = textures.TakeNewUploads();
+    if (!atlas.TakeNewUploads() && !texturesUploaded)
         return false;
-    return engine.Pictures().ReleaseUploadedPixels([&textures](const Image& image)
-                                                   { return textures.Holds(image); }) > 0;
+    return engine.Pictures().ReleaseUploadedPixels(
+               [&](const Image& image) { return textures.Holds(image) || atlas.Holds(image); }) > 0;
 }
 
 void SdlGlRenderer::WaitForPreviousFrame()
@@ -171,6 +173,7 @@ PixelSize SdlGlRenderer::BeginFrame(Engine& engine)
 {
     m_Window->MakeCurrent();
     m_Drawer.Textures().SetPixelSource(&engine.Pictures());
+    m_Drawer.UiAtlas().SetPixelSource(&engine.Pictures());
     const PixelSize screen = m_Window->DrawableSize();
     engine.Input().SetScreenSize(screen.width, screen.height);
     return screen;

@@ -82,11 +82,15 @@ bool GlUiAtlas::Holds(const Image& image) const
 
 bool GlUiAtlas::Insert(const std::shared_ptr<const Image>& image)
 {
+    // A picture that cannot be read again is left to its own texture, which shows what can be shown.
+    if (!image->HasPixels() && !(m_PixelSource && m_PixelSource->RestorePixels(*image)))
+        return true;
     const auto spot = m_Layout.Place(image->width + 2 * kBorder, image->height + 2 * kBorder);
     if (!spot)
         return false;
     Upload(*image, *spot);
     m_Entries[image.get()] = {image, RegionAt(*spot, image->width, image->height)};
+    m_NewUploads = true;
     return true;
 }
 

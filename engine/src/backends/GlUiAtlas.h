@@ -6,12 +6,14 @@
 #include "GlFunctions.h"
 #include "engine/geometry/Image.h"
 #include "engine/render/AtlasLayout.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::detail
@@ -41,6 +43,12 @@ public:
     /// is drawn from its own texture. Valid until the next Prepare.
     std::optional<Region> RegionOf(const std::shared_ptr<const Image>& image) const;
     GLuint Texture() const { return m_Texture; }
+    /// Whether the atlas holds a copy of the picture's pixels, which it may then let go.
+    bool Holds(const Image& image) const;
+    /// Where a picture whose pixels were let go gets them back when the atlas starts over.
+    void SetPixelSource(const PictureLibrary* pictures) { m_PixelSource = pictures; }
+    /// Whether pictures were copied in since the last call.
+    bool TakeNewUploads() { return std::exchange(m_NewUploads, false); }
     /// Deletes the texture; the context must be current.
     void Release();
 
@@ -53,7 +61,6 @@ private:
 
     static bool Takes(const Image& image);
     bool PlaceAll(const std::vector<UiDrawItem>& items);
-    bool Holds(const Image& image) const;
     bool HoldsGonePictures() const;
     bool Insert(const std::shared_ptr<const Image>& image);
     void StartOver(int size);
@@ -61,6 +68,8 @@ private:
     Region RegionAt(AtlasLayout::Spot spot, int width, int height) const;
 
     const GlFunctions& m_Gl;
+    const PictureLibrary* m_PixelSource = nullptr;
+    bool m_NewUploads = false;
     GLuint m_Texture = 0;
     AtlasLayout m_Layout{1};
     std::unordered_map<const Image*, Entry> m_Entries;

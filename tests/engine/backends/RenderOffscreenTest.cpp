@@ -7,6 +7,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "support/ScopedEnvironment.h"
@@ -106,6 +108,7 @@ protected:
         engine::EngineConfig config;
         config.dataDirectory = m_Folder.Path() / "data";
         config.assetsRoot = m_Folder.Path() / "assets";
+        config.picturesRoot = m_Folder.Path() / "pictures";
         m_Engine = std::make_unique<engine::Engine>(config);
         BuildScene();
         m_Engine->RunFrame(1.0 / 60.0);
@@ -370,6 +373,36 @@ TEST_P(RenderOffscreenTest, UiPicturesShowTheirOwnPixelsInTheirOrderWhateverText
         EXPECT_TRUE(Matches(PixelAt(picture, 5, 35), kWhite)) << "round " << round;
         EXPECT_TRUE(Matches(PixelAt(picture, 62, 94), {199, round * 80, 7})) << "round " << round;
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A library picture lets go of its pixels once the shared texture holds them, and is read again from its
+// file when that texture starts over.
+TEST_P(RenderOffscreenTest, ALibraryPictureInTheUiAtlasIsReadAgainWhenTheAtlasStartsOver)
+{
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::WritePngFile(m_Folder.Path() / "pictures" / "1x" / "Badge.png",
+                                     engine::EncodePng(*Picture(8, {kBlue}))));
+    const engine::Picture badge = m_Engine->Pictures().Get("Badge");
+    ASSERT_TRUE(badge);
+    engine::UiDrawList& ui = m_Engine->Ui();
+    const auto addBadge = [&] {
+        ui.Add({0.0f, 0.0f, 16.0f, 16.0f, badge.image, Color{1, 1, 1, 1}, 5, 0.0f, {}});
+    };
+    ui.Clear();
+    addBadge();
+    m_Renderer->Render(*m_Engine);
+    EXPECT_FALSE(badge.image->HasPixels()) << "the driver holds its copy";
+
+    std::vector<std::shared_ptr<const Image>> crowd;
+    for (int i = 0; i < 200; ++i)
+        crowd.push_back(Picture(40, {{i % 256, 9, 9}}));
+    ui.Clear();
+    for (const auto& picture : crowd)
+        ui.Add({30.0f, 30.0f, 4.0f, 4.0f, picture, Color{1, 1, 1, 1}, 0, 0.0f, {}});
+    addBadge();
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(picture, 8, 88), kBlue));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
