@@ -330,6 +330,16 @@ std::shared_ptr<const Image> Picture(int side, std::initializer_list<Rgb> colour
     return image;
 }
 
+/// Enough different glyph-sized pictures that the UI's first shared texture cannot hold them all: red
+/// counts them, green and blue are given.
+std::vector<std::shared_ptr<const Image>> Crowd(int green, int blue)
+{
+    std::vector<std::shared_ptr<const Image>> pictures(200);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        pictures[i] = Picture(40, {{static_cast<int>(i % 256), green, blue}});
+    return pictures;
+}
+
 // The UI's small pictures share one texture, larger ones keep their own: every picture still shows the
 // right way up, in its order, when the shared one overflows, grows, and starts over as pictures go.
 TEST_P(RenderOffscreenTest, UiPicturesShowTheirOwnPixelsInTheirOrderWhateverTextureHoldsThem)
@@ -341,11 +351,8 @@ TEST_P(RenderOffscreenTest, UiPicturesShowTheirOwnPixelsInTheirOrderWhateverText
     for (int round = 0; round < 3; ++round)
     {
         ui.Clear();
-        // Enough different glyph-sized pictures that the first shared texture cannot hold them all,
-        // new ones each round: the old ones are gone.
-        std::vector<std::shared_ptr<const Image>> small;
-        for (int i = 0; i < 200; ++i)
-            small.push_back(Picture(40, {{i % 256, round * 80, 7}}));
+        // New ones each round: the old ones are gone.
+        const std::vector<std::shared_ptr<const Image>> small = Crowd(round * 80, 7);
         for (std::size_t i = 0; i < small.size(); ++i)
             ui.Add({0.0f, 0.0f, 4.0f, 4.0f, small[i], Color{1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, {}});
         // Over them: a large picture, a small one on it, a solid rectangle, a four-colour picture.
@@ -394,9 +401,7 @@ TEST_P(RenderOffscreenTest, ALibraryPictureInTheUiAtlasIsReadAgainWhenTheAtlasSt
     m_Renderer->Render(*m_Engine);
     EXPECT_FALSE(badge.image->HasPixels()) << "the driver holds its copy";
 
-    std::vector<std::shared_ptr<const Image>> crowd;
-    for (int i = 0; i < 200; ++i)
-        crowd.push_back(Picture(40, {{i % 256, 9, 9}}));
+    const std::vector<std::shared_ptr<const Image>> crowd = Crowd(9, 9);
     ui.Clear();
     for (const auto& picture : crowd)
         ui.Add({30.0f, 30.0f, 4.0f, 4.0f, picture, Color{1, 1, 1, 1}, 0, 0.0f, {}});
