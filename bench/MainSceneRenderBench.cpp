@@ -8,14 +8,11 @@
 //   MainScenePlainFrame: most of every flight, mid-flight among the obstacles with no full-screen pass,
 //   set against FullScreenQuadFloor (one textured quad over the screen).
 // Measure a two-core machine with `taskset -c 0,1`: Mesa's software renderer follows the CPU affinity.
-#include "BenchGame.h"
+#include "BenchFlight.h"
 #include "BenchWindow.h"
 #include "FloorScenes.h"
-#include "game/app/Autopilot.h"
 #include "game/camera/FisheyeEffect.h"
 #include "game/camera/TransmissionErrorEffect.h"
-#include "game/lander/LanderController.h"
-#include "game/mission/LevelManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,35 +20,19 @@
 
 namespace
 {
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 240;
 // The first transmission-error level, the 7th: stored progress opens the menu on it.
 constexpr int kTransmissionErrorLevel = 7;
 // A Moon landing with a clear picture, whose approach shows the lens alone.
 constexpr int kClearLensLevel = 5;
-// A Moon level whose obstacle field is full a few hundred units down.
-constexpr int kObstacleLevel = 10;
 // The lens zooms in over half a second of the approach; a little more and it is there.
 constexpr int kFramesIntoApproach = 40;
 constexpr int kMostWarmUpFrames = 60 * 180;
-
-bool InFlight()
-{
-    const game::LevelManager* levels = game::LevelManager::Instance();
-    const game::LanderController* lander = game::LanderController::Instance();
-    return levels && lander && !levels->IsShowingMenu && !lander->IsLanded && !lander->IsDestroyed;
-}
 
 bool Approaching()
 {
     const game::LevelManager* levels = game::LevelManager::Instance();
     return InFlight() && levels->ApproachingPlanet;
-}
-
-void Step(engine::Engine& engine, game::Autopilot& pilot)
-{
-    pilot.Update(engine);
-    engine.RunFrame(kFrameSeconds);
 }
 
 bool LensDraws(engine::Engine& engine)
@@ -124,10 +105,10 @@ void TimeApproach(benchmark::State& state, int level, bool disturbed)
     game::Autopilot pilot;
     // Headless down to the approach, then drawn for a while so that every picture is uploaded.
     for (int frame = 0; frame < kMostWarmUpFrames && !Approaching(); ++frame)
-        Step(engine, pilot);
+        FlyFrame(engine, pilot);
     for (int frame = 0; frame < kFramesIntoApproach && Approaching(); ++frame)
     {
-        Step(engine, pilot);
+        FlyFrame(engine, pilot);
         pair.window.TimedFrame(engine);
     }
     const auto* interference = engine.FindComponent<game::TransmissionErrorEffect>();
@@ -140,25 +121,23 @@ void TimeApproach(benchmark::State& state, int level, bool disturbed)
     pair.TimeFrames(state, engine, [] {});
 }
 
+// Two phones, of base and of double density; each run times all its frames itself.
+void AtPhoneSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Args({1080, 1920})->Args({540, 960})->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 void MainSceneRenderFrame(benchmark::State& state)
 {
     TimeApproach(state, kTransmissionErrorLevel, true);
 }
-BENCHMARK(MainSceneRenderFrame)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MainSceneRenderFrame)->Apply(AtPhoneSizes);
 
 void MainSceneLensFrame(benchmark::State& state)
 {
     TimeApproach(state, kClearLensLevel, false);
 }
-BENCHMARK(MainSceneLensFrame)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MainSceneLensFrame)->Apply(AtPhoneSizes);
 
 void MainScenePlainFrame(benchmark::State& state)
 {
@@ -168,10 +147,7 @@ void MainScenePlainFrame(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
-    BenchSetup setup;
-    // The start is raised tenfold, so that the lander falls through obstacles for minutes.
-    setup.tuningJson = R"({"level_height_modifier": 10})";
-    setup.unlockedLevels = kObstacleLevel;
+    BenchSetup setup = MidFlightSetup();
     setup.windowWidth = pair.width;
     setup.windowHeight = pair.height;
     BenchGame game(setup);
@@ -182,12 +158,11 @@ void MainScenePlainFrame(benchmark::State& state)
     }
     engine::Engine& engine = game.Engine();
     game::Autopilot pilot;
-    // Into the attempt, and a few hundred units down, where the field is full.
-    for (int frame = 0; frame < 60 * 40; ++frame)
-        Step(engine, pilot);
+    for (int frame = 0; frame < kFramesIntoTheField; ++frame)
+        FlyFrame(engine, pilot);
     for (int frame = 0; frame < 30; ++frame)
     {
-        Step(engine, pilot);
+        FlyFrame(engine, pilot);
         pair.window.TimedFrame(engine);
     }
     if (!InFlight() || LensDraws(engine))
@@ -195,13 +170,9 @@ void MainScenePlainFrame(benchmark::State& state)
         state.SkipWithError("the lander is not in plain flight after the warm-up");
         return;
     }
-    pair.TimeFrames(state, engine, [&] { Step(engine, pilot); });
+    pair.TimeFrames(state, engine, [&] { FlyFrame(engine, pilot); });
     if (!InFlight() || LensDraws(engine))
         state.SkipWithError("the flight changed while measuring");
 }
-BENCHMARK(MainScenePlainFrame)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MainScenePlainFrame)->Apply(AtPhoneSizes);
 } // namespace

@@ -1,11 +1,7 @@
 // Steps the game's main scene headless (no window, no sound) while the autopilot flies: the cost of the
 // simulation alone, per frame, with the HUD and without it.
 #include "AllocationCounter.h"
-#include "BenchGame.h"
-#include "engine/runtime/Engine.h"
-#include "game/app/Autopilot.h"
-#include "game/lander/LanderController.h"
-#include "game/mission/LevelManager.h"
+#include "BenchFlight.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +11,6 @@
 
 namespace
 {
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 void RunMainScene(benchmark::State& state, bool withHud)
 {
     BenchGame game;
@@ -29,8 +23,7 @@ void RunMainScene(benchmark::State& state, bool withHud)
     game::Autopilot pilot;
     for (auto _ : state)
     {
-        pilot.Update(engine);
-        engine.RunFrame(kFrameSeconds);
+        FlyFrame(engine, pilot);
         // Every attempt builds its HUD anew.
         if (!withHud)
             if (engine::GameObject* hud = engine.Find("HudCanvas"))
@@ -51,22 +44,12 @@ void MainSceneFrameWithoutHud(benchmark::State& state)
 }
 BENCHMARK(MainSceneFrameWithoutHud)->Unit(benchmark::kMicrosecond);
 
-bool InFreeFlight()
-{
-    const game::LevelManager* levels = game::LevelManager::Instance();
-    const game::LanderController* lander = game::LanderController::Instance();
-    return levels && lander && !levels->IsShowingMenu && !lander->IsLanded && !lander->IsDestroyed;
-}
-
 // Mid-flight through a Moon level's obstacle field: the start is raised tenfold so that the lander falls
 // through obstacles for minutes, and the measured frames never reach the ground. Also counts the heap
 // allocations of the game's frames, and apart from them the autopilot's.
 void MainSceneMidFlightFrame(benchmark::State& state)
 {
-    BenchSetup setup;
-    setup.tuningJson = R"({"level_height_modifier": 10})";
-    setup.unlockedLevels = 10;
-    BenchGame game(setup);
+    BenchGame game(MidFlightSetup());
     if (!game.Error().empty())
     {
         state.SkipWithError(game.Error().c_str());
@@ -74,13 +57,9 @@ void MainSceneMidFlightFrame(benchmark::State& state)
     }
     engine::Engine& engine = game.Engine();
     game::Autopilot pilot;
-    // Into the attempt, and a few hundred units down, where the field is full.
-    for (int frame = 0; frame < 60 * 40; ++frame)
-    {
-        pilot.Update(engine);
-        engine.RunFrame(kFrameSeconds);
-    }
-    if (!InFreeFlight())
+    for (int frame = 0; frame < kFramesIntoTheField; ++frame)
+        FlyFrame(engine, pilot);
+    if (!InFlight())
     {
         state.SkipWithError("the lander is not in flight after the warm-up");
         return;
@@ -95,12 +74,12 @@ void MainSceneMidFlightFrame(benchmark::State& state)
         const std::uint64_t beforePilot = AllocationCount();
         pilot.Update(engine);
         const std::uint64_t beforeFrame = AllocationCount();
-        engine.RunFrame(kFrameSeconds);
+        engine.RunFrame(kBenchFrameSeconds);
         gameAllocations += AllocationCount() - beforeFrame;
         pilotAllocations += beforeFrame - beforePilot;
         ++frames;
     }
-    if (!InFreeFlight())
+    if (!InFlight())
         state.SkipWithError("the attempt ended while measuring");
     state.counters["allocations_per_frame"] =
         static_cast<double>(gameAllocations) / static_cast<double>(frames);

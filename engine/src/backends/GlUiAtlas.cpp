@@ -38,10 +38,8 @@ std::optional<GlUiAtlas::Region> GlUiAtlas::RegionOf(const std::shared_ptr<const
         return std::nullopt;
     if (!image || !image->IsValid())
         return m_White;
-    const auto found = m_Entries.find(image.get());
-    if (found == m_Entries.end() || found->second.image.lock() != image)
-        return std::nullopt;
-    return found->second.region;
+    const Entry* entry = Find(*image);
+    return entry ? std::optional<Region>(entry->region) : std::nullopt;
 }
 
 void GlUiAtlas::Release()
@@ -75,9 +73,16 @@ bool GlUiAtlas::HoldsGonePictures() const
 
 bool GlUiAtlas::Holds(const Image& image) const
 {
+    return Find(image) != nullptr;
+}
+
+const GlUiAtlas::Entry* GlUiAtlas::Find(const Image& image) const
+{
     const auto found = m_Entries.find(&image);
     // An entry whose image is gone may share the address of a new one.
-    return found != m_Entries.end() && found->second.image.lock().get() == &image;
+    if (found == m_Entries.end() || found->second.image.lock().get() != &image)
+        return nullptr;
+    return &found->second;
 }
 
 bool GlUiAtlas::Insert(const std::shared_ptr<const Image>& image)

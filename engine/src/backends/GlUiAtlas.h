@@ -62,6 +62,7 @@ private:
     static bool Takes(const Image& image);
     bool PlaceAll(const std::vector<UiDrawItem>& items);
     bool HoldsGonePictures() const;
+    const Entry* Find(const Image& image) const;
     bool Insert(const std::shared_ptr<const Image>& image);
     void StartOver(int size);
     void Upload(const Image& image, AtlasLayout::Spot spot);
