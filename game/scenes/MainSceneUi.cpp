@@ -254,7 +254,7 @@ void AddMissionColumns(engine::GameObject& closing)
     {
         engine::GameObject& list = closing.CreateChild("MissionBests" + std::to_string(column + 1));
         const float x = (column == 0 ? -0.5f : 0.5f) * (kColumnWidth + 20.0f);
-        engine::AddPinnedRect(list, {0.5f, 0.5f}, {x, 380.0f}, {kColumnWidth, 520.0f});
+        engine::AddPinnedRect(list, {0.5f, 0.5f}, {x, 160.0f}, {kColumnWidth, 520.0f});
         engine::Text& text = list.AddComponent<engine::Text>();
         text.SetFontSize(32.0f);
         text.SetAlignment({engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top});
@@ -264,7 +264,8 @@ void AddMissionColumns(engine::GameObject& closing)
     }
 }
 
-// Shown in place of the menu, which waits behind it for the player to leave.
+// Shown in place of the menu, which waits behind it for the player to leave. Its lines stand as one block
+// round the centre, short enough for a landscape window's canvas, about 1360 units tall.
 void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engine::Engine& engine)
 {
     engine::GameObject& closing = AddGroup(canvas, "ClosingScreen");
@@ -275,14 +276,15 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
     backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "ScreenDim"));
-    engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 780.0f, 52.0f);
+    engine::Text& title = AddCentredLine(closing, "ALL MISSIONS COMPLETED", 560.0f, 52.0f);
     title.SetColor({1.0f, 0.85f, 0.4f, 1.0f});
     title.Owner().AddComponent<TextLateTranslator>();
-    AddCentredLine(closing, "You have flown every mission", 690.0f, 44.0f)
+    AddCentredLine(closing, "You have flown every mission", 470.0f, 44.0f)
         .Owner()
         .AddComponent<TextLateTranslator>();
     AddMissionColumns(closing);
-    NumberLineText& score = AddCentredLine(closing, "", 60.0f, 52.0f).Owner().AddComponent<NumberLineText>();
+    NumberLineText& score =
+        AddCentredLine(closing, "", -160.0f, 52.0f).Owner().AddComponent<NumberLineText>();
     score.Template = "TOTAL SCORE: {0}";
     // The stored scores are read only while the screen is up; they do not change behind the menu.
     score.Number = [](const LevelManager& levels) -> std::optional<long long>
@@ -292,10 +294,10 @@ void AddClosingScreen(engine::GameObject& canvas, engine::GameObject& menu, engi
         return levels.CampaignScore();
     };
     constexpr engine::Vec2 kClosingButtonSize{860.0f, kButtonHeight};
-    AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -120.0f}, kClosingButtonSize, 48.0f},
+    AddButton(closing, {"BACK TO MENU", "CloseClosingScreen", {0.0f, -340.0f}, kClosingButtonSize, 48.0f},
               engine);
     AddButton(closing,
-              {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -280.0f}, kClosingButtonSize, 48.0f},
+              {"REPLAY FROM MISSION 1", "ReplayFirstMission", {0.0f, -500.0f}, kClosingButtonSize, 48.0f},
               engine);
 }
 // The pause button in flight, under the best score in the corner away from the lander's column, and the

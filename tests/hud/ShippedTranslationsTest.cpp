@@ -278,6 +278,9 @@ TEST_F(ShippedTranslationsTest, EveryTranslatedTextFitsOnEveryScreenShape)
             const float right = std::min(rect.x + rect.width, static_cast<float>(screen.width));
             EXPECT_GE(item.x, left - 1.0f) << what << " at " << size;
             EXPECT_LE(item.x + item.width, right + 1.0f) << what << " at " << size;
+            EXPECT_GE(item.y, -1.0f) << what << " at " << size;
+            EXPECT_LE(item.y + item.height, static_cast<float>(screen.height) + 1.0f)
+                << what << " at " << size;
         };
         // Draws each language's text as the element would, in the given rectangle.
         const auto expectTextsFit =
