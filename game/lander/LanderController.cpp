@@ -74,8 +74,12 @@ float LanderController::HorizontalVelocity()
 
 bool LanderController::ReadThrustInput() const
 {
-    const engine::InputState& input = GetEngine().Input();
-    return input.IsKeyHeld(engine::Key::Space) || input.TouchCount() > 0;
+    engine::Engine& engine = GetEngine();
+    const engine::InputState& input = engine.Input();
+    // A finger on a button (the pause button in flight) presses the button, not the engine.
+    return input.IsKeyHeld(engine::Key::Space) ||
+           std::any_of(input.Touches().begin(), input.Touches().end(),
+                       [&](const engine::Touch& touch) { return !engine.IsButtonAt(touch.position); });
 }
 
 void LanderController::OnFixedStep()

@@ -60,6 +60,27 @@ TEST_F(FlightPauseTest, ThePauseButtonHoldsTheFlightUntilResumed)
     EXPECT_LT(LanderHeight(), height) << "the fall goes on";
 }
 
+// A finger on the pause button presses the button, not the engine; one anywhere else fires the engine.
+TEST_F(FlightPauseTest, AFingerOnThePauseButtonDoesNotFireTheEngine)
+{
+    engine::GameObject& pause = *support::FindDescendant(*m_World.Engine().Find("PauseCanvas"), "II");
+    const engine::UiRect& rect = pause.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 onButton{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    const engine::Vec2 elsewhere{540.0f, 960.0f};
+    engine::InputState& input = m_World.Engine().Input();
+    const game::LanderController& lander = *game::LanderController::Instance();
+    for (const auto& [where, fires] : {std::pair{onButton, false}, std::pair{elsewhere, true}})
+    {
+        input.SetTouches({engine::Touch{1, where, engine::Touch::Phase::Began}});
+        m_World.Runner().Step();
+        input.SetTouches({engine::Touch{1, where, engine::Touch::Phase::Stationary}});
+        m_World.Runner().RunFrames(2);
+        EXPECT_EQ(lander.IsThrusting, fires) << "a finger held at " << where.x << ", " << where.y;
+        input.SetTouches({});
+        m_World.Runner().RunFrames(2);
+    }
+}
+
 TEST_F(FlightPauseTest, BackToMenuGivesUpTheAttemptWithoutCountingIt)
 {
     Click("II");

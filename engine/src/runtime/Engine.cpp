@@ -90,6 +90,11 @@ void Engine::RunFixedSteps()
 
 // After the frame steps and routines, so it draws what they left, and before the end of the frame, while
 // this frame's input is still there for the buttons.
+bool Engine::IsButtonAt(Vec2 position) const
+{
+    return m_UiPass->IsButtonAt(position);
+}
+
 void Engine::RunUiPass()
 {
     m_Canvases.clear();

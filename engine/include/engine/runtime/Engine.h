@@ -87,6 +87,9 @@ public:
 
     /// The UI rectangles of the current frame, filled by the UI pass and read by the renderer.
     UiDrawList& Ui() { return m_Ui; }
+    /// Whether a press at this screen position lands on a live button, by the last frame's UI: a press
+    /// that begins this frame reaches the fixed steps before this frame's UI pass.
+    bool IsButtonAt(Vec2 position) const;
     const UiDrawList& Ui() const { return m_Ui; }
 
     /// The loaded scenes and their objects; the operations below forward to it.

@@ -23,6 +23,8 @@ public:
 
     /// The canvases are the live ones in creation order; canvases inside another canvas are skipped.
     void Run(const std::vector<Canvas*>& canvases);
+    /// Whether a live button stands topmost at this screen position, as the last pass laid the UI out.
+    bool IsButtonAt(Vec2 position) const { return ButtonAt(position) != nullptr; }
 
 private:
     /// An element that pointers stop at, in drawing order (the last on top).
