@@ -83,11 +83,12 @@ GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
     m_Gl.DepthFunc(GL_LEQUAL);
 }
 
-void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame)
+void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame,
+                         bool withBackground)
 {
     UploadQuads(list.QuadVertices());
     const std::vector<DrawBatch>& batches = list.Batches();
-    for (std::size_t i = 0; i < batches.size(); ++i)
+    for (std::size_t i = withBackground ? 0 : list.BackgroundCount(); i < batches.size(); ++i)
     {
         const DrawBatch& batch = batches[i];
         const bool transparent = i >= list.OpaqueCount();
