@@ -37,6 +37,63 @@ int WrappedAlign(HorizontalAlignment alignment)
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+/// The smallest part of the picture that holds every pixel it draws, and where that part starts; no
+/// picture for one that draws nothing. The UI pays for every pixel of a glyph's rectangle, drawn or not.
+std::shared_ptr<const Image> CropToInk(const Image& image, int& left, int& top)
+{
+    int right = -1;
+    int bottom = -1;
+    left = image.width;
+    top = image.height;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(x)) *
+                                 4 +
+                             3] != 0)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return nullptr;
+    auto ink = std::make_shared<Image>();
+    ink->width = right - left + 1;
+    ink->height = bottom - top + 1;
+    ink->pixels.reserve(static_cast<std::size_t>(ink->width) * static_cast<std::size_t>(ink->height) * 4);
+    for (int y = top; y <= bottom; ++y)
+    {
+        const auto row =
+            image.pixels.begin() +
+            static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                         static_cast<std::size_t>(left)) *
+                                        4);
+        ink->pixels.insert(ink->pixels.end(), row, row + static_cast<std::ptrdiff_t>(ink->width) * 4);
+    }
+    return ink;
+}
+
+struct InkRect
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+InkRect RectOf(const Font::PlacedGlyph& glyph)
+{
+    return {glyph.x, glyph.y, glyph.x + static_cast<float>(glyph.image->width),
+            glyph.y + static_cast<float>(glyph.image->height)};
+}
+
+bool Overlap(const InkRect& a, const InkRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 /// The code point of the UTF-8 sequence at the front of the text, which it then drops; U+FFFD for a byte
 /// that starts no valid sequence (overlong forms and surrogates included), which drops that byte alone.
 char32_t TakeCodePoint(std::string_view& text)
@@ -211,6 +268,16 @@ Image Font::Render(std::string_view utf8, int pixelSize, HorizontalAlignment ali
     return image;
 }
 
+bool Font::NextOutlineCovers(const std::vector<PlacedGlyph>& placed, std::size_t glyph,
+                             const PlacedGlyph& ink) const
+{
+    // The outlined picture holds the glyph itself, drawn over the outline before it: only the next glyph's
+    // outline, drawn after it, can cover it and make the glyph's own picture needed again on top.
+    const std::size_t next = glyph + 1;
+    return next < m_OutlineOf.size() && m_OutlineOf[next] != kNoOutline &&
+           Overlap(RectOf(placed[m_OutlineOf[next]]), RectOf(ink));
+}
+
 const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixelSize)
 {
     const auto key = std::make_pair(character, pixelSize);
@@ -222,11 +289,16 @@ const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixel
     if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, static_cast<Uint32>(character),
                                                          SDL_Color{255, 255, 255, 255}))
     {
-        Image plain = ToImage(*surface);
+        const Image plain = ToImage(*surface);
         SDL_FreeSurface(surface);
-        pictures.outlineWidth = Text::OutlineWidth(pixelSize);
-        pictures.outlined = std::make_shared<const Image>(Text::WithOutline(plain, pictures.outlineWidth));
-        pictures.plain = std::make_shared<const Image>(std::move(plain));
+        const int outlineWidth = Text::OutlineWidth(pixelSize);
+        pictures.rendered = true;
+        pictures.advance = plain.width;
+        pictures.plain.image = CropToInk(plain, pictures.plain.left, pictures.plain.top);
+        pictures.outlined.image =
+            CropToInk(Text::WithOutline(plain, outlineWidth), pictures.outlined.left, pictures.outlined.top);
+        pictures.outlined.left -= outlineWidth;
+        pictures.outlined.top -= outlineWidth;
     }
     return m_Glyphs.emplace(key, std::move(pictures)).first->second;
 }
@@ -243,8 +315,8 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     {
         float width = 0.0f;
         while (!line.empty())
-            if (const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize); glyph.plain)
-                width += static_cast<float>(glyph.plain->width);
+            if (const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize); glyph.rendered)
+                width += static_cast<float>(glyph.advance);
         return width;
     };
     // Calls the visitor with each line and its index.
@@ -264,10 +336,13 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     const int lines =
         forEachLine([&](std::string_view line, int) { widest = std::max(widest, lineWidth(line)); });
     const auto lineSkip = static_cast<float>(TTF_FontLineSkip(face->font));
+    // Each glyph's outlined picture, if any, in the order of the glyphs.
+    m_OutlineOf.clear();
     for (const bool outlinePass : {true, false})
     {
         if (outlinePass && !outlined)
             continue;
+        std::size_t glyphIndex = 0;
         forEachLine(
             [&](std::string_view line, int index)
             {
@@ -279,11 +354,20 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
                 while (!line.empty())
                 {
                     const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize);
-                    if (!glyph.plain)
+                    if (!glyph.rendered)
                         continue;
-                    const auto shift = static_cast<float>(outlinePass ? glyph.outlineWidth : 0);
-                    placed.push_back({x - shift, y - shift, outlinePass ? glyph.outlined : glyph.plain});
-                    x += static_cast<float>(glyph.plain->width);
+                    const Ink& ink = outlinePass ? glyph.outlined : glyph.plain;
+                    const PlacedGlyph here{x + static_cast<float>(ink.left), y + static_cast<float>(ink.top),
+                                           ink.image};
+                    x += static_cast<float>(glyph.advance);
+                    const std::size_t at = glyphIndex++;
+                    if (outlinePass)
+                        m_OutlineOf.push_back(ink.image ? placed.size() : kNoOutline);
+                    if (!ink.image)
+                        continue;
+                    if (!outlinePass && outlined && lines == 1 && !NextOutlineCovers(placed, at, here))
+                        continue;
+                    placed.push_back(here);
                 }
             });
     }

@@ -43,7 +43,8 @@ public:
     std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
     /// One character's picture in a laid-out run of glyphs, from the run's top-left corner in pixels (y
-    /// downwards). With an outline the picture is larger by the outline's width on every side and its place
+    /// downwards). The picture holds only the glyph's ink (drawn pixels), placed where it lies in the
+    /// glyph's cell; with an outline it is larger by the outline's width on every side and its place
     /// moves out by as much.
     struct PlacedGlyph
     {
@@ -54,7 +55,8 @@ public:
     /// Lays the UTF-8 text out glyph by glyph from pictures kept per character and size, so that a text
     /// which changes every frame, a counter, draws without a picture of its own. Lines break at "\n"
     /// and stand against each other as the alignment says; no kerning. The glyphs go into `placed` (the
-    /// outlines, when asked for, all before the glyphs they frame); the run's size in pixels is returned.
+    /// outlines, when asked for, all before the glyphs they frame, which a single line leaves out where the
+    /// next glyph's outline does not reach them); the run's size in pixels is returned.
     Vec2 LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignment alignment, bool outlined,
                       std::vector<PlacedGlyph>& placed);
     /// Glyph pictures kept at most; past it the kept ones are dropped and drawn again as needed.
@@ -68,17 +70,34 @@ private:
 
     Face* OpenedFace();
 
+    /// A glyph's ink, cut out of its cell: empty for a glyph that draws nothing (a space).
+    struct Ink
+    {
+        std::shared_ptr<const Image> image;
+        int left = 0;
+        int top = 0;
+    };
     struct GlyphPictures
     {
-        std::shared_ptr<const Image> plain;
-        std::shared_ptr<const Image> outlined;
-        int outlineWidth = 0;
+        bool rendered = false;
+        /// The cell's width, how far the glyph moves the next one on.
+        int advance = 0;
+        Ink plain;
+        /// From the cell's top-left corner, which the outline moves out by its width.
+        Ink outlined;
     };
     const GlyphPictures& Glyph(Face& face, char32_t character, int pixelSize);
+    /// Whether the outline of the glyph after the glyph-th one, in a single line, reaches that one's ink.
+    bool NextOutlineCovers(const std::vector<PlacedGlyph>& placed, std::size_t glyph,
+                           const PlacedGlyph& ink) const;
+
+    static constexpr std::size_t kNoOutline = static_cast<std::size_t>(-1);
 
     std::filesystem::path m_File;
     std::map<std::pair<char32_t, int>, GlyphPictures> m_Glyphs;
     std::unique_ptr<Face> m_Face;
+    /// Where each glyph's outline went in the run being laid out.
+    std::vector<std::size_t> m_OutlineOf;
     bool m_OpenTried = false;
 };
 
