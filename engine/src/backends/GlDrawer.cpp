@@ -11,6 +11,32 @@ namespace
 {
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
+/// The share of an item's rectangle that its picture's ink covers, from its left and bottom edges.
+struct InkShare
+{
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 1.0f;
+    float top = 1.0f;
+};
+
+InkShare InkShareOf(const UiDrawItem& item, const GlUiAtlas::Region& region)
+{
+    if (!item.image || !item.image->IsValid())
+        return {};
+    const auto width = static_cast<float>(item.image->width);
+    const auto height = static_cast<float>(item.image->height);
+    if (region.inkRight <= region.inkLeft)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    // Drawn larger or smaller, the filter spreads the ink by up to a texel, which the rectangle keeps.
+    const bool oneToOne = item.width == width && item.height == height;
+    const float spread = oneToOne ? 0.0f : 1.0f;
+    return {std::max(0.0f, static_cast<float>(region.inkLeft) - spread) / width,
+            std::max(0.0f, static_cast<float>(region.inkBottom) - spread) / height,
+            std::min(width, static_cast<float>(region.inkRight) + spread) / width,
+            std::min(height, static_cast<float>(region.inkTop) + spread) / height};
+}
+
 // A full-screen pass is drawn as a grid rather than one triangle, so that its shader can work out what
 // changes smoothly across the screen (a lens's bend, a band's strength) once per corner instead of once per
 // pixel: a software rasteriser pays for every instruction of every pixel. More rows than columns, because
@@ -157,11 +183,17 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
         const UiDrawItem& item = items[index];
         const std::optional<GlUiAtlas::Region> region = m_UiAtlas.RegionOf(item.image);
         m_UiFromAtlas.push_back(region.has_value());
-        const GlUiAtlas::Region uv = region.value_or(GlUiAtlas::Region{});
-        const float left = item.x;
-        const float right = item.x + item.width;
-        const float bottom = item.y;
-        const float top = item.y + item.height;
+        const GlUiAtlas::Region whole;
+        const GlUiAtlas::Region& atlas = region ? *region : whole;
+        const InkShare ink = region ? InkShareOf(item, atlas) : InkShare{};
+        const float left = item.x + item.width * ink.left;
+        const float right = item.x + item.width * ink.right;
+        const float bottom = item.y + item.height * ink.bottom;
+        const float top = item.y + item.height * ink.top;
+        const float uWidth = atlas.u1 - atlas.u0;
+        const float vHeight = atlas.v1 - atlas.v0;
+        const GlUiAtlas::Region uv{atlas.u0 + uWidth * ink.left, atlas.v0 + vHeight * ink.bottom,
+                                   atlas.u0 + uWidth * ink.right, atlas.v0 + vHeight * ink.top};
         const float radians = item.rotationDegrees * std::numbers::pi_v<float> / 180.0f;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
