@@ -50,7 +50,7 @@ constexpr int kPassRows = 32;
 std::vector<DrawVertex> PassGridVertices()
 {
     std::vector<DrawVertex> vertices;
-    vertices.reserve(static_cast<std::size_t>((kPassColumns + 1) * (kPassRows + 1)));
+    vertices.reserve(static_cast<std::size_t>(kPassColumns + 1) * static_cast<std::size_t>(kPassRows + 1));
     for (int row = 0; row <= kPassRows; ++row)
         for (int column = 0; column <= kPassColumns; ++column)
         {
@@ -64,7 +64,7 @@ std::vector<DrawVertex> PassGridVertices()
 std::vector<std::uint32_t> PassGridIndices()
 {
     std::vector<std::uint32_t> indices;
-    indices.reserve(static_cast<std::size_t>(kPassColumns * kPassRows * 6));
+    indices.reserve(static_cast<std::size_t>(kPassColumns) * static_cast<std::size_t>(kPassRows) * 6);
     const auto at = [](int column, int row)
     { return static_cast<std::uint32_t>(row * (kPassColumns + 1) + column); };
     for (int row = 0; row < kPassRows; ++row)
@@ -331,9 +331,11 @@ void GlDrawer::UploadQuads(const std::vector<DrawVertex>& vertices)
 void GlDrawer::DrawQuads(std::uint32_t firstVertex, std::uint32_t vertexCount)
 {
     m_Gl.BindVertexArray(m_QuadArray);
-    const std::size_t firstIndex = firstVertex / 4 * 6;
-    m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT,
-                      reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    const std::size_t firstIndex = static_cast<std::size_t>(firstVertex / 4) * 6;
+    m_Gl.DrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT,
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer.
+        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
 }
 
 void GlDrawer::SetDepthTest(bool test)

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 using engine::Color;
 using engine::Image;
@@ -276,6 +277,39 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     EXPECT_TRUE(Matches(PixelSeenAt(picture, Seen(kSpritePosition)), kRed));
     EXPECT_TRUE(Matches(PixelAt(picture, 61, 50), kBackground));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A lens that draws the background leaves the background queue out of the scene and shows its own sky
+// where nothing else was drawn, under the interference too; the scene's own pixels stay as they were.
+TEST_P(RenderOffscreenTest, ALensThatDrawsTheBackgroundShowsItsSkyWhereTheSceneLeavesThePictureEmpty)
+{
+    engine::GameObject& backdrop = m_Engine->CreateObject("Backdrop");
+    backdrop.GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
+    auto& quad = backdrop.AddComponent<engine::MeshRenderer>();
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(100.0f, 100.0f));
+    quad.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+    quad.SharedMaterial->Queue = engine::RenderQueue::Background;
+    quad.SharedMaterial->SetColor(engine::Material::ColorName, {1.0f, 0.0f, 1.0f, 1.0f});
+
+    auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+    lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+    for (int i = 0; i < 8; ++i)
+        lens.PassMaterial->SetColor("_SkyColor" + std::to_string(i), {0.0f, 1.0f, 0.0f, 1.0f});
+    const Image drawnByTheScene = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(drawnByTheScene, 61, 50), {255, 0, 255})) << "the scene draws its background";
+
+    lens.DrawsBackground = true;
+    const Image drawnByTheLens = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(drawnByTheLens, 61, 50), kGreen)) << "the lens's sky instead";
+    EXPECT_TRUE(Matches(PixelSeenAt(drawnByTheLens, Seen(kSpritePosition)), kRed));
+    EXPECT_TRUE(Matches(PixelSeenAt(drawnByTheLens, Seen(kMeshPosition)), kBlue));
+
+    lens.PassMaterial->SetKeyword("TRANSMISSION_ERROR", true);
+    lens.PassMaterial->SetFloat("_Interference", 0.01f);
+    const Image disturbed = m_Renderer->Capture(*m_Engine, 1);
+    const Rgb sky = PixelAt(disturbed, 61, 50);
+    EXPECT_GT(sky.g, sky.r + 100) << "the sky still reads as green: " << sky;
+    EXPECT_GT(sky.g, sky.b + 100) << sky;
 }
 
 // The interference is a variant of the lens's program: it builds in both shading languages, and it disturbs
