@@ -8,6 +8,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -73,6 +75,33 @@ std::shared_ptr<const Image> CropToInk(const Image& image, int& left, int& top)
         ink->pixels.insert(ink->pixels.end(), row, row + static_cast<std::ptrdiff_t>(ink->width) * 4);
     }
     return ink;
+}
+
+/// The glyph drawn once more over its outlined picture (which holds it already, over the ring), as one
+/// picture: what the screen shows of the two drawn one over the other.
+Image GlyphOverItsOutline(const Image& glyph, Image outline, int outlineWidth)
+{
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+        {
+            const float cover = static_cast<float>(glyph.Alpha(x, y)) / 255.0f;
+            std::uint8_t* pixel = &outline.pixels[(static_cast<std::size_t>(y + outlineWidth) *
+                                                       static_cast<std::size_t>(outline.width) +
+                                                   static_cast<std::size_t>(x + outlineWidth)) *
+                                                  4];
+            const float below = static_cast<float>(pixel[3]) / 255.0f;
+            const float alpha = cover + below * (1.0f - cover);
+            if (!(alpha > 0.0f))
+                continue;
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                const float shade = static_cast<float>(pixel[channel]) / 255.0f;
+                pixel[channel] = static_cast<std::uint8_t>(
+                    std::lround((cover + shade * below * (1.0f - cover)) / alpha * 255.0f));
+            }
+            pixel[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    return outline;
 }
 
 struct InkRect
@@ -268,14 +297,36 @@ Image Font::Render(std::string_view utf8, int pixelSize, HorizontalAlignment ali
     return image;
 }
 
-bool Font::NextOutlineCovers(const std::vector<PlacedGlyph>& placed, std::size_t glyph,
-                             const PlacedGlyph& ink) const
+void Font::MarkGlyphsDrawnAgain(bool singleLine)
 {
-    // The outlined picture holds the glyph itself, drawn over the outline before it: only the next glyph's
-    // outline, drawn after it, can cover it and make the glyph's own picture needed again on top.
-    const std::size_t next = glyph + 1;
-    return next < m_OutlineOf.size() && m_OutlineOf[next] != kNoOutline &&
-           Overlap(RectOf(placed[m_OutlineOf[next]]), RectOf(ink));
+    // Drawn over every outline, a glyph cannot lose to a neighbour's ring. On a single line only the next
+    // glyph's outline, drawn after this one's, can reach its ink; those that it does not reach are drawn in
+    // one picture, outline and glyph together as the two showed one over the other.
+    for (std::size_t i = 0; i < m_Laid.size(); ++i)
+    {
+        LaidGlyph& laid = m_Laid[i];
+        if (!laid.glyph.plain.image)
+            continue;
+        if (!singleLine || i + 1 == m_Laid.size())
+        {
+            laid.drawnAgain = !singleLine;
+            continue;
+        }
+        const LaidGlyph& next = m_Laid[i + 1];
+        laid.drawnAgain = next.glyph.outlined.image && Overlap(RectOf(PlacedAt(next, next.glyph.outlined)),
+                                                               RectOf(PlacedAt(laid, laid.glyph.plain)));
+    }
+}
+
+Font::PlacedGlyph Font::PlacedAt(const LaidGlyph& laid, const Ink& ink)
+{
+    return {laid.x + static_cast<float>(ink.left), laid.y + static_cast<float>(ink.top), ink.image};
+}
+
+void Font::Place(const LaidGlyph& laid, const Ink& ink, std::vector<PlacedGlyph>& placed)
+{
+    if (ink.image)
+        placed.push_back(PlacedAt(laid, ink));
 }
 
 const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixelSize)
@@ -295,10 +346,15 @@ const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixel
         pictures.rendered = true;
         pictures.advance = plain.width;
         pictures.plain.image = CropToInk(plain, pictures.plain.left, pictures.plain.top);
-        pictures.outlined.image =
-            CropToInk(Text::WithOutline(plain, outlineWidth), pictures.outlined.left, pictures.outlined.top);
-        pictures.outlined.left -= outlineWidth;
-        pictures.outlined.top -= outlineWidth;
+        const Image outline = Text::WithOutline(plain, outlineWidth);
+        pictures.outlined.image = CropToInk(outline, pictures.outlined.left, pictures.outlined.top);
+        pictures.filled.image = CropToInk(GlyphOverItsOutline(plain, outline, outlineWidth),
+                                          pictures.filled.left, pictures.filled.top);
+        for (Ink* ink : {&pictures.outlined, &pictures.filled})
+        {
+            ink->left -= outlineWidth;
+            ink->top -= outlineWidth;
+        }
     }
     return m_Glyphs.emplace(key, std::move(pictures)).first->second;
 }
@@ -336,41 +392,35 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     const int lines =
         forEachLine([&](std::string_view line, int) { widest = std::max(widest, lineWidth(line)); });
     const auto lineSkip = static_cast<float>(TTF_FontLineSkip(face->font));
-    // Each glyph's outlined picture, if any, in the order of the glyphs.
-    m_OutlineOf.clear();
-    for (const bool outlinePass : {true, false})
-    {
-        if (outlinePass && !outlined)
-            continue;
-        std::size_t glyphIndex = 0;
-        forEachLine(
-            [&](std::string_view line, int index)
+    m_Laid.clear();
+    forEachLine(
+        [&](std::string_view line, int index)
+        {
+            const float width = lineWidth(line);
+            float x = alignment == HorizontalAlignment::Left    ? 0.0f
+                      : alignment == HorizontalAlignment::Right ? widest - width
+                                                                : (widest - width) * 0.5f;
+            const float y = lineSkip * static_cast<float>(index);
+            while (!line.empty())
             {
-                const float width = lineWidth(line);
-                float x = alignment == HorizontalAlignment::Left    ? 0.0f
-                          : alignment == HorizontalAlignment::Right ? widest - width
-                                                                    : (widest - width) * 0.5f;
-                const float y = lineSkip * static_cast<float>(index);
-                while (!line.empty())
-                {
-                    const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize);
-                    if (!glyph.rendered)
-                        continue;
-                    const Ink& ink = outlinePass ? glyph.outlined : glyph.plain;
-                    const PlacedGlyph here{x + static_cast<float>(ink.left), y + static_cast<float>(ink.top),
-                                           ink.image};
-                    x += static_cast<float>(glyph.advance);
-                    const std::size_t at = glyphIndex++;
-                    if (outlinePass)
-                        m_OutlineOf.push_back(ink.image ? placed.size() : kNoOutline);
-                    if (!ink.image)
-                        continue;
-                    if (!outlinePass && outlined && lines == 1 && !NextOutlineCovers(placed, at, here))
-                        continue;
-                    placed.push_back(here);
-                }
-            });
+                const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize);
+                if (!glyph.rendered)
+                    continue;
+                m_Laid.push_back({x, y, glyph, false});
+                x += static_cast<float>(glyph.advance);
+            }
+        });
+    if (outlined)
+    {
+        MarkGlyphsDrawnAgain(lines == 1);
+        for (const LaidGlyph& laid : m_Laid)
+            Place(laid, laid.drawnAgain ? laid.glyph.outlined : laid.glyph.filled, placed);
     }
+    for (const LaidGlyph& laid : m_Laid)
+        if (!outlined || laid.drawnAgain)
+            Place(laid, laid.glyph.plain, placed);
+    // The laid glyphs hold their pictures only until the next layout.
+    m_Laid.clear();
     return {widest, lineSkip * static_cast<float>(lines)};
 }
 

@@ -85,19 +85,28 @@ private:
         Ink plain;
         /// From the cell's top-left corner, which the outline moves out by its width.
         Ink outlined;
+        /// The outlined picture with the glyph drawn over it once more, in one picture.
+        Ink filled;
+    };
+    /// A glyph placed in the run being laid out: its cell's top-left corner, and whether its own picture
+    /// goes over all the outlines again.
+    struct LaidGlyph
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        GlyphPictures glyph;
+        bool drawnAgain = false;
     };
     const GlyphPictures& Glyph(Face& face, char32_t character, int pixelSize);
-    /// Whether the outline of the glyph after the glyph-th one, in a single line, reaches that one's ink.
-    bool NextOutlineCovers(const std::vector<PlacedGlyph>& placed, std::size_t glyph,
-                           const PlacedGlyph& ink) const;
-
-    static constexpr std::size_t kNoOutline = static_cast<std::size_t>(-1);
+    void MarkGlyphsDrawnAgain(bool singleLine);
+    static PlacedGlyph PlacedAt(const LaidGlyph& laid, const Ink& ink);
+    static void Place(const LaidGlyph& laid, const Ink& ink, std::vector<PlacedGlyph>& placed);
 
     std::filesystem::path m_File;
     std::map<std::pair<char32_t, int>, GlyphPictures> m_Glyphs;
     std::unique_ptr<Face> m_Face;
-    /// Where each glyph's outline went in the run being laid out.
-    std::vector<std::size_t> m_OutlineOf;
+    /// The run being laid out, kept for its room.
+    std::vector<LaidGlyph> m_Laid;
     bool m_OpenTried = false;
 };
 
