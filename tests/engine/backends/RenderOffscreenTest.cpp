@@ -417,6 +417,43 @@ TEST_P(RenderOffscreenTest, UiPicturesShowTheirOwnPixelsInTheirOrderWhateverText
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The shared texture's items are drawn only over their pictures' ink: a picture with its ink near its
+// top-left corner, drawn twice its size, shows that ink in the same place, and a wholly empty picture
+// draws nothing.
+TEST_P(RenderOffscreenTest, AUiPictureDrawnOverItsInkShowsItWhereThePictureHasIt)
+{
+    auto corner = std::make_shared<Image>();
+    corner->width = 16;
+    corner->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const bool ink = x >= 2 && x < 6 && y >= 2 && y < 6;
+            corner->pixels.insert(corner->pixels.end(),
+                                  {255, 0, 0, static_cast<std::uint8_t>(ink ? 255 : 0)});
+        }
+    auto empty = std::make_shared<Image>(*corner);
+    for (std::size_t alpha = 3; alpha < empty->pixels.size(); alpha += 4)
+        empty->pixels[alpha] = 0;
+    engine::UiDrawList& ui = m_Engine->Ui();
+    ui.Clear();
+    const Image without = m_Renderer->Capture(*m_Engine, 1);
+
+    // 32 pixels square from (8, 40) up: the ink's texels 2 to 6 from the top-left are pixels 4 to 12 in.
+    ui.Add({8.0f, 40.0f, 32.0f, 32.0f, corner, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, {}});
+    ui.Add({40.0f, 40.0f, 16.0f, 16.0f, empty, Color{1.0f, 1.0f, 1.0f, 1.0f}, 1, 0.0f, {}});
+    const Image with = m_Renderer->Capture(*m_Engine, 1);
+    const int top = 96 - 72;
+    EXPECT_TRUE(Matches(PixelAt(with, 8 + 8, top + 8), kRed)) << "the ink, up in the corner";
+    EXPECT_TRUE(Matches(PixelAt(with, 8 + 24, top + 24), PixelAt(without, 8 + 24, top + 24)))
+        << "the picture's empty part";
+    EXPECT_TRUE(Matches(PixelAt(with, 8 + 8, top + 24), PixelAt(without, 8 + 8, top + 24)));
+    for (int y = top + 16; y < top + 32; ++y)
+        for (int x = 40; x < 56; ++x)
+            ASSERT_TRUE(Matches(PixelAt(with, x, y), PixelAt(without, x, y)))
+                << "the empty picture, at " << x << ", " << y;
+}
+
 // A library picture lets go of its pixels once the shared texture holds them, and is read again from its
 // file when that texture starts over.
 TEST_P(RenderOffscreenTest, ALibraryPictureInTheUiAtlasIsReadAgainWhenTheAtlasStartsOver)
