@@ -4,7 +4,10 @@
 // the screen, bands of the picture slipping sideways, colours bleeding apart, scan lines, wide bands of
 // interference and noise. Both live in one pass because every full-screen pass costs a whole screen of
 // pixels. The pass is drawn as a grid: what changes smoothly over the screen (the lens's bend, the bands)
-// is worked out at the grid's corners and only interpolated for each pixel.
+// is worked out at the grid's corners and only interpolated for each pixel. The pass can also draw the
+// scene's sky: a vertical gradient of eight stops (_SkyColor0 to _SkyColor7 at the heights in
+// _SkyHeights0 and _SkyHeights1, from the picture's bottom up), shown where the scene's alpha leaves the
+// picture uncovered; a picture that covers itself everywhere hides it.
 #ifdef VERTEX
 uniform mat4 u_MVP;
 uniform float _Distortion;
@@ -13,6 +16,17 @@ uniform float u_Time;
 in vec3 a_Position;
 in vec2 a_TexCoord;
 out vec2 v_LensUv;
+out vec3 v_Sky;
+uniform vec4 _SkyColor0;
+uniform vec4 _SkyColor1;
+uniform vec4 _SkyColor2;
+uniform vec4 _SkyColor3;
+uniform vec4 _SkyColor4;
+uniform vec4 _SkyColor5;
+uniform vec4 _SkyColor6;
+uniform vec4 _SkyColor7;
+uniform vec4 _SkyHeights0;
+uniform vec4 _SkyHeights1;
 #ifdef TRANSMISSION_ERROR
 uniform float _Interference;
 // How far red bleeds (in pixels) and how much the bands light the picture, both at the interference's
@@ -43,6 +57,26 @@ vec2 Lens(vec2 uv)
     return 0.5 + fromCentre * (1.0 + _Distortion * reach) / (1.0 + _Distortion * cornerReach);
 }
 
+// How far a height is from one stop of the gradient to the next, 0 to 1.
+float Between(float height, float low, float high)
+{
+    return clamp((height - low) / max(high - low, 1e-5), 0.0, 1.0);
+}
+
+// The sky is smooth down the picture, so it is worked out at the grid's corners too.
+vec3 Sky(float height)
+{
+    vec3 sky = _SkyColor0.rgb;
+    sky = mix(sky, _SkyColor1.rgb, Between(height, _SkyHeights0.x, _SkyHeights0.y));
+    sky = mix(sky, _SkyColor2.rgb, Between(height, _SkyHeights0.y, _SkyHeights0.z));
+    sky = mix(sky, _SkyColor3.rgb, Between(height, _SkyHeights0.z, _SkyHeights0.w));
+    sky = mix(sky, _SkyColor4.rgb, Between(height, _SkyHeights0.w, _SkyHeights1.x));
+    sky = mix(sky, _SkyColor5.rgb, Between(height, _SkyHeights1.x, _SkyHeights1.y));
+    sky = mix(sky, _SkyColor6.rgb, Between(height, _SkyHeights1.y, _SkyHeights1.z));
+    sky = mix(sky, _SkyColor7.rgb, Between(height, _SkyHeights1.z, _SkyHeights1.w));
+    return sky;
+}
+
 // A soft wave of period 1 between 0 and 1, in place of a sine.
 float Wave(float x)
 {
@@ -59,6 +93,7 @@ float BandScatter(float band, float frame)
 void main()
 {
     v_LensUv = Lens(a_TexCoord);
+    v_Sky = Sky(v_LensUv.y);
     gl_Position = u_MVP * vec4(a_Position, 1.0);
 #ifdef TRANSMISSION_ERROR
     float row = a_TexCoord.y;
@@ -86,7 +121,15 @@ void main()
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 in vec2 v_LensUv;
+in vec3 v_Sky;
 out vec4 o_Color;
+
+// The scene over its sky: what the scene drew has added up its alpha towards 1.
+vec3 Picture(vec2 uv)
+{
+    vec4 scene = texture(_MainTex, uv);
+    return scene.rgb + v_Sky * (1.0 - scene.a);
+}
 
 #ifdef TRANSMISSION_ERROR
 in float v_BleedPixels;
@@ -102,7 +145,7 @@ flat in float v_Depth;
 vec3 Disturbed(vec2 uv)
 {
     uv.x += v_Slip;
-    vec3 color = texture(_MainTex, uv).rgb;
+    vec3 color = Picture(uv);
     color.r = clamp(color.r - dFdx(color.r) * v_BleedPixels, 0.0, 1.0);
     float depth = v_Depth;
     float scan = 1.0 - depth + depth * step(0.5, fract(v_ScanPhase));
@@ -117,7 +160,7 @@ void main()
 #ifdef TRANSMISSION_ERROR
     o_Color = vec4(Disturbed(v_LensUv), 1.0);
 #else
-    o_Color = vec4(texture(_MainTex, v_LensUv).rgb, 1.0);
+    o_Color = vec4(Picture(v_LensUv), 1.0);
 #endif
 }
 #endif

@@ -9,9 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/camera/BackgroundScroller.h"
+#include "game/camera/FisheyeEffect.h"
 #include "game/camera/LanderScaleScroller.h"
 #include "game/camera/PlanetBackgroundController.h"
 #include "game/camera/ScrolledBackgroundController.h"
+#include "game/camera/SkyUnderLens.h"
 #include "game/mission/LevelSettings.h"
 #include "game/scenes/PlanetArt.h"
 #include "game/world/PlanetDiscController.h"
@@ -158,6 +160,10 @@ void BuildSky(engine::GameObject& camera)
     scroller.OutputLocalMin = kSkyQuadHeight * 0.5f;
     scroller.OutputLocalMax = -kSkyQuadHeight * 0.5f;
     const auto quad = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(kSkyQuadWidth, kSkyQuadHeight));
+    // After the scroller, so that it hands the lens the sky where this frame draws it.
+    SkyUnderLens& underLens = column.AddComponent<SkyUnderLens>();
+    underLens.View = camera.GetComponent<engine::Camera>();
+    underLens.Lens = camera.GetComponent<FisheyeEffect>();
     for (int index = 0; index < 2; ++index)
     {
         engine::GameObject& piece = column.CreateChild("BackgroundQuad" + std::to_string(index));
@@ -168,6 +174,7 @@ void BuildSky(engine::GameObject& camera)
         // Behind everything and covering the view, so it needs no depth.
         renderer.SharedMaterial->Queue = engine::RenderQueue::Background;
         piece.AddComponent<QuadColorsController>().IndexOffset = index;
+        underLens.Quads[static_cast<std::size_t>(index)] = &renderer;
     }
 }
 

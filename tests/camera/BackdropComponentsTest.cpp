@@ -1,7 +1,8 @@
-// The five components that keep the backdrop moving around the lander, each on a small scene of the level
+// The six components that keep the backdrop moving around the lander, each on a small scene of the level
 // manager, a lander that stays where the test puts it, and the game camera.
 #include "engine/input/Key.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FullScreenPass.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/camera/LanderScaleScroller.h"
 #include "game/camera/PlanetBackgroundController.h"
 #include "game/camera/ScrolledBackgroundController.h"
+#include "game/camera/SkyUnderLens.h"
 #include "game/lander/LanderController.h"
 #include "game/mission/LevelManager.h"
 #include "support/GameWorld.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -130,6 +133,60 @@ TEST_F(BackdropComponentsTest, AParallaxPieceFollowsItsParentsHeightWithinItsRan
     EXPECT_FLOAT_EQ(pieceAt(900.0f).y, 5.0f) << "above the range";
     EXPECT_FLOAT_EQ(pieceAt(150.0f).x, 3.0f);
     EXPECT_FLOAT_EQ(pieceAt(150.0f).z, 7.0f);
+}
+
+// The camera's lens takes the sky from two gradient quads stacked 50 units ahead of the camera: red to
+// green above, green to blue below.
+TEST_F(BackdropComponentsTest, TheSkyHandsItsGradientToTheLensFromTheBottomUp)
+{
+    Start(
+        [](engine::Engine& engine)
+        {
+            engine::GameObject& camera = engine.FindComponent<engine::Camera>()->Owner();
+            auto& lens = camera.AddComponent<engine::FullScreenPass>();
+            lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+            engine::GameObject& column = camera.CreateChild("Sky");
+            column.GetTransform().SetLocalPosition({0.0f, 0.0f, 50.0f});
+            auto& sky = column.AddComponent<game::SkyUnderLens>();
+            sky.View = camera.GetComponent<engine::Camera>();
+            sky.Lens = &lens;
+            const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+            const engine::Color green{0.0f, 1.0f, 0.0f, 1.0f};
+            const engine::Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+            const std::array<std::array<engine::GradientStop, 2>, 2> quads{
+                {{{{0.0f, red}, {1.0f, green}}}, {{{0.0f, green}, {1.0f, blue}}}}};
+            for (std::size_t i = 0; i < quads.size(); ++i)
+            {
+                engine::GameObject& piece = column.CreateChild("Quad");
+                piece.GetTransform().SetLocalPosition({0.0f, i == 0 ? 10.0f : -10.0f, 0.0f});
+                auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+                renderer.SharedMesh =
+                    std::make_shared<engine::Mesh>(engine::BuildGradientQuadMesh(100.0f, 20.0f, quads[i]));
+                sky.Quads[i] = &renderer;
+            }
+        });
+    Frame();
+    const auto& lens = *Engine().FindComponent<engine::FullScreenPass>();
+    EXPECT_TRUE(lens.DrawsBackground);
+    const engine::Material& material = *lens.PassMaterial;
+    const engine::Camera& view = *Engine().FindComponent<engine::Camera>();
+    const engine::Vec3 column = OwnerOf<game::SkyUnderLens>().GetTransform().Position();
+    const auto seenAt = [&](float above) {
+        return view.WorldToViewportPoint(column + engine::Vec3{0, above, 0}).y;
+    };
+    const engine::Color lower = material.GetColor("_SkyHeights0");
+    const engine::Color upper = material.GetColor("_SkyHeights1");
+    EXPECT_NEAR(lower.r, seenAt(-20.0f), 1e-4f) << "the lower quad's bottom first";
+    EXPECT_NEAR(lower.g, seenAt(0.0f), 1e-4f);
+    EXPECT_NEAR(lower.b, seenAt(0.0f), 1e-4f) << "the quads meet";
+    EXPECT_NEAR(lower.a, seenAt(20.0f), 1e-4f);
+    EXPECT_NEAR(upper.a, seenAt(20.0f), 1e-4f) << "the unused stops repeat the highest";
+    EXPECT_FLOAT_EQ(material.GetColor("_SkyColor0").b, 1.0f) << "blue at the bottom";
+    EXPECT_FLOAT_EQ(material.GetColor("_SkyColor7").r, 1.0f) << "red on top";
+
+    Engine().FindComponent<game::SkyUnderLens>()->Quads = {};
+    Frame();
+    EXPECT_FALSE(lens.DrawsBackground) << "with no sky the scene's picture covers itself";
 }
 
 TEST_F(BackdropComponentsTest, PlanetPanelsJumpAheadTogetherWhenTheLanderReachesTheTrigger)

@@ -11,6 +11,32 @@ namespace
 {
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
+/// The share of an item's rectangle that its picture's ink covers, from its left and bottom edges.
+struct InkShare
+{
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 1.0f;
+    float top = 1.0f;
+};
+
+InkShare InkShareOf(const UiDrawItem& item, const GlUiAtlas::Region& region)
+{
+    if (!item.image || !item.image->IsValid())
+        return {};
+    const auto width = static_cast<float>(item.image->width);
+    const auto height = static_cast<float>(item.image->height);
+    if (region.inkRight <= region.inkLeft)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    // Drawn larger or smaller, the filter spreads the ink by up to a texel, which the rectangle keeps.
+    const bool oneToOne = item.width == width && item.height == height;
+    const float spread = oneToOne ? 0.0f : 1.0f;
+    return {std::max(0.0f, static_cast<float>(region.inkLeft) - spread) / width,
+            std::max(0.0f, static_cast<float>(region.inkBottom) - spread) / height,
+            std::min(width, static_cast<float>(region.inkRight) + spread) / width,
+            std::min(height, static_cast<float>(region.inkTop) + spread) / height};
+}
+
 // A full-screen pass is drawn as a grid rather than one triangle, so that its shader can work out what
 // changes smoothly across the screen (a lens's bend, a band's strength) once per corner instead of once per
 // pixel: a software rasteriser pays for every instruction of every pixel. More rows than columns, because
@@ -24,7 +50,7 @@ constexpr int kPassRows = 32;
 std::vector<DrawVertex> PassGridVertices()
 {
     std::vector<DrawVertex> vertices;
-    vertices.reserve(static_cast<std::size_t>((kPassColumns + 1) * (kPassRows + 1)));
+    vertices.reserve(static_cast<std::size_t>(kPassColumns + 1) * static_cast<std::size_t>(kPassRows + 1));
     for (int row = 0; row <= kPassRows; ++row)
         for (int column = 0; column <= kPassColumns; ++column)
         {
@@ -38,7 +64,7 @@ std::vector<DrawVertex> PassGridVertices()
 std::vector<std::uint32_t> PassGridIndices()
 {
     std::vector<std::uint32_t> indices;
-    indices.reserve(static_cast<std::size_t>(kPassColumns * kPassRows * 6));
+    indices.reserve(static_cast<std::size_t>(kPassColumns) * static_cast<std::size_t>(kPassRows) * 6);
     const auto at = [](int column, int row)
     { return static_cast<std::uint32_t>(row * (kPassColumns + 1) + column); };
     for (int row = 0; row < kPassRows; ++row)
@@ -83,11 +109,12 @@ GlDrawer::GlDrawer(const GlFunctions& gl, bool openGlEs)
     m_Gl.DepthFunc(GL_LEQUAL);
 }
 
-void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame)
+void GlDrawer::DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame,
+                         bool withBackground)
 {
     UploadQuads(list.QuadVertices());
     const std::vector<DrawBatch>& batches = list.Batches();
-    for (std::size_t i = 0; i < batches.size(); ++i)
+    for (std::size_t i = withBackground ? 0 : list.BackgroundCount(); i < batches.size(); ++i)
     {
         const DrawBatch& batch = batches[i];
         const bool transparent = i >= list.OpaqueCount();
@@ -156,11 +183,17 @@ void GlDrawer::DrawUi(const UiDrawList& ui, PixelSize screen, const GlFrameUnifo
         const UiDrawItem& item = items[index];
         const std::optional<GlUiAtlas::Region> region = m_UiAtlas.RegionOf(item.image);
         m_UiFromAtlas.push_back(region.has_value());
-        const GlUiAtlas::Region uv = region.value_or(GlUiAtlas::Region{});
-        const float left = item.x;
-        const float right = item.x + item.width;
-        const float bottom = item.y;
-        const float top = item.y + item.height;
+        const GlUiAtlas::Region whole;
+        const GlUiAtlas::Region& atlas = region ? *region : whole;
+        const InkShare ink = region ? InkShareOf(item, atlas) : InkShare{};
+        const float left = item.x + item.width * ink.left;
+        const float right = item.x + item.width * ink.right;
+        const float bottom = item.y + item.height * ink.bottom;
+        const float top = item.y + item.height * ink.top;
+        const float uWidth = atlas.u1 - atlas.u0;
+        const float vHeight = atlas.v1 - atlas.v0;
+        const GlUiAtlas::Region uv{atlas.u0 + uWidth * ink.left, atlas.v0 + vHeight * ink.bottom,
+                                   atlas.u0 + uWidth * ink.right, atlas.v0 + vHeight * ink.top};
         const float radians = item.rotationDegrees * std::numbers::pi_v<float> / 180.0f;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
@@ -298,9 +331,11 @@ void GlDrawer::UploadQuads(const std::vector<DrawVertex>& vertices)
 void GlDrawer::DrawQuads(std::uint32_t firstVertex, std::uint32_t vertexCount)
 {
     m_Gl.BindVertexArray(m_QuadArray);
-    const std::size_t firstIndex = firstVertex / 4 * 6;
-    m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT,
-                      reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    const std::size_t firstIndex = static_cast<std::size_t>(firstVertex / 4) * 6;
+    m_Gl.DrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(vertexCount / 4 * 6), GL_UNSIGNED_INT,
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer.
+        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
 }
 
 void GlDrawer::SetDepthTest(bool test)

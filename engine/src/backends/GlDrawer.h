@@ -41,7 +41,9 @@ public:
     GlDrawer& operator=(const GlDrawer&) = delete;
 
     /// Draws a camera's list with its view-projection matrix; the framebuffer is cleared already.
-    void DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame);
+    /// Draws the list; withBackground false leaves out its background queue.
+    void DrawScene(const SceneDrawList& list, const Mat4& viewProjection, const GlFrameUniforms& frame,
+                   bool withBackground = true);
     /// Whether the material's shader builds, so a pass through it can be drawn.
     bool CanDraw(const Material& material, const GlFrameUniforms& frame);
     /// Draws a picture through the material over the whole framebuffer, the picture as its main texture.

@@ -232,10 +232,14 @@ std::size_t SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera
         m_Gl.BindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
     }
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    // A pass that draws the background itself finds it where the picture stays transparent, and the
+    // background's pixels are then worked out once, in the pass, instead of once more under the scene.
+    const bool passDrawsBackground =
+        offscreen && camera.ClearFlags == CameraClearFlags::SolidColor && m_Passes.front()->DrawsBackground;
     if (camera.ClearFlags == CameraClearFlags::SolidColor)
     {
-        const Color background = camera.BackgroundColor;
-        m_Gl.ClearColor(background.r, background.g, background.b, 1.0f);
+        const Color background = passDrawsBackground ? Color{0.0f, 0.0f, 0.0f, 0.0f} : camera.BackgroundColor;
+        m_Gl.ClearColor(background.r, background.g, background.b, passDrawsBackground ? 0.0f : 1.0f);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     m_Gl.Clear(clear);
@@ -243,7 +247,8 @@ std::size_t SdlGlRenderer::DrawCamera(const Engine& engine, const Camera& camera
     m_DrawList.Build(engine.Scenes(), camera);
     const CameraProjection projection = camera.Projection();
     const GlFrameUniforms sceneFrame{frame.assets, frame.time, scene.size};
-    m_Drawer.DrawScene(m_DrawList, projection.ProjectionMatrix() * projection.ViewMatrix(), sceneFrame);
+    m_Drawer.DrawScene(m_DrawList, projection.ProjectionMatrix() * projection.ViewMatrix(), sceneFrame,
+                       !passDrawsBackground);
     m_DrawList.Clear();
 
     GlRenderTarget* source = &m_SceneTarget;

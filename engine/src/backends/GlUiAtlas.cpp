@@ -94,7 +94,9 @@ bool GlUiAtlas::Insert(const std::shared_ptr<const Image>& image)
     if (!spot)
         return false;
     Upload(*image, *spot);
-    m_Entries[image.get()] = {image, RegionAt(*spot, image->width, image->height)};
+    Region region = RegionAt(*spot, image->width, image->height);
+    FindInk(*image, region);
+    m_Entries[image.get()] = {image, region};
     m_NewUploads = true;
     return true;
 }
@@ -157,6 +159,30 @@ void GlUiAtlas::Upload(const Image& image, AtlasLayout::Spot spot)
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, spot.x, spot.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                        m_Staging.data());
+}
+
+void GlUiAtlas::FindInk(const Image& image, Region& region)
+{
+    region.inkLeft = image.width;
+    region.inkBottom = image.height;
+    region.inkRight = 0;
+    region.inkTop = 0;
+    for (int row = 0; row < image.height; ++row)
+        for (int column = 0; column < image.width; ++column)
+            if (image.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(column)) *
+                                 4 +
+                             3] != 0)
+            {
+                // The image's rows run from the top; the region's from the bottom.
+                const int fromBottom = image.height - 1 - row;
+                region.inkLeft = std::min(region.inkLeft, column);
+                region.inkRight = std::max(region.inkRight, column + 1);
+                region.inkBottom = std::min(region.inkBottom, fromBottom);
+                region.inkTop = std::max(region.inkTop, fromBottom + 1);
+            }
+    if (region.inkRight <= region.inkLeft)
+        region.inkLeft = region.inkRight = region.inkBottom = region.inkTop = 0;
 }
 
 GlUiAtlas::Region GlUiAtlas::RegionAt(AtlasLayout::Spot spot, int width, int height) const

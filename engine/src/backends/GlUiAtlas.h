@@ -22,13 +22,19 @@ namespace engine::detail
 class GlUiAtlas
 {
 public:
-    /// Texture coordinates of a picture in the atlas.
+    /// Texture coordinates of a picture in the atlas, and the part of the picture that draws anything (its
+    /// ink: texels from its left and bottom edges, the right and top ones excluded; none when left and right
+    /// meet). A rasteriser pays for every pixel of an item's rectangle, drawn or not.
     struct Region
     {
         float u0 = 0.0f;
         float v0 = 0.0f;
         float u1 = 1.0f;
         float v1 = 1.0f;
+        int inkLeft = 0;
+        int inkBottom = 0;
+        int inkRight = 1;
+        int inkTop = 1;
     };
 
     explicit GlUiAtlas(const GlFunctions& gl) : m_Gl(gl) {}
@@ -67,6 +73,7 @@ private:
     void StartOver(int size);
     void Upload(const Image& image, AtlasLayout::Spot spot);
     Region RegionAt(AtlasLayout::Spot spot, int width, int height) const;
+    static void FindInk(const Image& image, Region& region);
 
     const GlFunctions& m_Gl;
     const PictureLibrary* m_PixelSource = nullptr;

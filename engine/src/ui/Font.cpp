@@ -8,6 +8,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -36,6 +38,90 @@ int WrappedAlign(HorizontalAlignment alignment)
 }
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+/// The smallest part of the picture that holds every pixel it draws, and where that part starts; no
+/// picture for one that draws nothing. The UI pays for every pixel of a glyph's rectangle, drawn or not.
+std::shared_ptr<const Image> CropToInk(const Image& image, int& left, int& top)
+{
+    int right = -1;
+    int bottom = -1;
+    left = image.width;
+    top = image.height;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(x)) *
+                                 4 +
+                             3] != 0)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return nullptr;
+    auto ink = std::make_shared<Image>();
+    ink->width = right - left + 1;
+    ink->height = bottom - top + 1;
+    ink->pixels.reserve(static_cast<std::size_t>(ink->width) * static_cast<std::size_t>(ink->height) * 4);
+    for (int y = top; y <= bottom; ++y)
+    {
+        const auto row =
+            image.pixels.begin() +
+            static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                         static_cast<std::size_t>(left)) *
+                                        4);
+        ink->pixels.insert(ink->pixels.end(), row, row + static_cast<std::ptrdiff_t>(ink->width) * 4);
+    }
+    return ink;
+}
+
+/// The glyph drawn once more over its outlined picture (which holds it already, over the ring), as one
+/// picture: what the screen shows of the two drawn one over the other.
+Image GlyphOverItsOutline(const Image& glyph, Image outline, int outlineWidth)
+{
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+        {
+            const float cover = static_cast<float>(glyph.Alpha(x, y)) / 255.0f;
+            std::uint8_t* pixel = &outline.pixels[(static_cast<std::size_t>(y + outlineWidth) *
+                                                       static_cast<std::size_t>(outline.width) +
+                                                   static_cast<std::size_t>(x + outlineWidth)) *
+                                                  4];
+            const float below = static_cast<float>(pixel[3]) / 255.0f;
+            const float alpha = cover + below * (1.0f - cover);
+            if (!(alpha > 0.0f))
+                continue;
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                const float shade = static_cast<float>(pixel[channel]) / 255.0f;
+                pixel[channel] = static_cast<std::uint8_t>(
+                    std::lround((cover + shade * below * (1.0f - cover)) / alpha * 255.0f));
+            }
+            pixel[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    return outline;
+}
+
+struct InkRect
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+InkRect RectOf(const Font::PlacedGlyph& glyph)
+{
+    return {glyph.x, glyph.y, glyph.x + static_cast<float>(glyph.image->width),
+            glyph.y + static_cast<float>(glyph.image->height)};
+}
+
+bool Overlap(const InkRect& a, const InkRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 /// The code point of the UTF-8 sequence at the front of the text, which it then drops; U+FFFD for a byte
 /// that starts no valid sequence (overlong forms and surrogates included), which drops that byte alone.
@@ -211,6 +297,38 @@ Image Font::Render(std::string_view utf8, int pixelSize, HorizontalAlignment ali
     return image;
 }
 
+void Font::MarkGlyphsDrawnAgain(bool singleLine)
+{
+    // Drawn over every outline, a glyph cannot lose to a neighbour's ring. On a single line only the next
+    // glyph's outline, drawn after this one's, can reach its ink; those that it does not reach are drawn in
+    // one picture, outline and glyph together as the two showed one over the other.
+    for (std::size_t i = 0; i < m_Laid.size(); ++i)
+    {
+        LaidGlyph& laid = m_Laid[i];
+        if (!laid.glyph.plain.image)
+            continue;
+        if (!singleLine || i + 1 == m_Laid.size())
+        {
+            laid.drawnAgain = !singleLine;
+            continue;
+        }
+        const LaidGlyph& next = m_Laid[i + 1];
+        laid.drawnAgain = next.glyph.outlined.image && Overlap(RectOf(PlacedAt(next, next.glyph.outlined)),
+                                                               RectOf(PlacedAt(laid, laid.glyph.plain)));
+    }
+}
+
+Font::PlacedGlyph Font::PlacedAt(const LaidGlyph& laid, const Ink& ink)
+{
+    return {laid.x + static_cast<float>(ink.left), laid.y + static_cast<float>(ink.top), ink.image};
+}
+
+void Font::Place(const LaidGlyph& laid, const Ink& ink, std::vector<PlacedGlyph>& placed)
+{
+    if (ink.image)
+        placed.push_back(PlacedAt(laid, ink));
+}
+
 const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixelSize)
 {
     const auto key = std::make_pair(character, pixelSize);
@@ -222,11 +340,21 @@ const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixel
     if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, static_cast<Uint32>(character),
                                                          SDL_Color{255, 255, 255, 255}))
     {
-        Image plain = ToImage(*surface);
+        const Image plain = ToImage(*surface);
         SDL_FreeSurface(surface);
-        pictures.outlineWidth = Text::OutlineWidth(pixelSize);
-        pictures.outlined = std::make_shared<const Image>(Text::WithOutline(plain, pictures.outlineWidth));
-        pictures.plain = std::make_shared<const Image>(std::move(plain));
+        const int outlineWidth = Text::OutlineWidth(pixelSize);
+        pictures.rendered = true;
+        pictures.advance = plain.width;
+        pictures.plain.image = CropToInk(plain, pictures.plain.left, pictures.plain.top);
+        const Image outline = Text::WithOutline(plain, outlineWidth);
+        pictures.outlined.image = CropToInk(outline, pictures.outlined.left, pictures.outlined.top);
+        pictures.filled.image = CropToInk(GlyphOverItsOutline(plain, outline, outlineWidth),
+                                          pictures.filled.left, pictures.filled.top);
+        for (Ink* ink : {&pictures.outlined, &pictures.filled})
+        {
+            ink->left -= outlineWidth;
+            ink->top -= outlineWidth;
+        }
     }
     return m_Glyphs.emplace(key, std::move(pictures)).first->second;
 }
@@ -243,8 +371,8 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     {
         float width = 0.0f;
         while (!line.empty())
-            if (const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize); glyph.plain)
-                width += static_cast<float>(glyph.plain->width);
+            if (const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize); glyph.rendered)
+                width += static_cast<float>(glyph.advance);
         return width;
     };
     // Calls the visitor with each line and its index.
@@ -264,29 +392,35 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     const int lines =
         forEachLine([&](std::string_view line, int) { widest = std::max(widest, lineWidth(line)); });
     const auto lineSkip = static_cast<float>(TTF_FontLineSkip(face->font));
-    for (const bool outlinePass : {true, false})
-    {
-        if (outlinePass && !outlined)
-            continue;
-        forEachLine(
-            [&](std::string_view line, int index)
+    m_Laid.clear();
+    forEachLine(
+        [&](std::string_view line, int index)
+        {
+            const float width = lineWidth(line);
+            float x = alignment == HorizontalAlignment::Left    ? 0.0f
+                      : alignment == HorizontalAlignment::Right ? widest - width
+                                                                : (widest - width) * 0.5f;
+            const float y = lineSkip * static_cast<float>(index);
+            while (!line.empty())
             {
-                const float width = lineWidth(line);
-                float x = alignment == HorizontalAlignment::Left    ? 0.0f
-                          : alignment == HorizontalAlignment::Right ? widest - width
-                                                                    : (widest - width) * 0.5f;
-                const float y = lineSkip * static_cast<float>(index);
-                while (!line.empty())
-                {
-                    const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize);
-                    if (!glyph.plain)
-                        continue;
-                    const auto shift = static_cast<float>(outlinePass ? glyph.outlineWidth : 0);
-                    placed.push_back({x - shift, y - shift, outlinePass ? glyph.outlined : glyph.plain});
-                    x += static_cast<float>(glyph.plain->width);
-                }
-            });
+                const GlyphPictures& glyph = Glyph(*face, TakeCodePoint(line), pixelSize);
+                if (!glyph.rendered)
+                    continue;
+                m_Laid.push_back({x, y, glyph, false});
+                x += static_cast<float>(glyph.advance);
+            }
+        });
+    if (outlined)
+    {
+        MarkGlyphsDrawnAgain(lines == 1);
+        for (const LaidGlyph& laid : m_Laid)
+            Place(laid, laid.drawnAgain ? laid.glyph.outlined : laid.glyph.filled, placed);
     }
+    for (const LaidGlyph& laid : m_Laid)
+        if (!outlined || laid.drawnAgain)
+            Place(laid, laid.glyph.plain, placed);
+    // The laid glyphs hold their pictures only until the next layout.
+    m_Laid.clear();
     return {widest, lineSkip * static_cast<float>(lines)};
 }
 

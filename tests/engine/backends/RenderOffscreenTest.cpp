@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 using engine::Color;
 using engine::Image;
@@ -278,6 +279,39 @@ TEST_P(RenderOffscreenTest, ShippedShadersDrawWhatTheyPromise)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// A lens that draws the background leaves the background queue out of the scene and shows its own sky
+// where nothing else was drawn, under the interference too; the scene's own pixels stay as they were.
+TEST_P(RenderOffscreenTest, ALensThatDrawsTheBackgroundShowsItsSkyWhereTheSceneLeavesThePictureEmpty)
+{
+    engine::GameObject& backdrop = m_Engine->CreateObject("Backdrop");
+    backdrop.GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
+    auto& quad = backdrop.AddComponent<engine::MeshRenderer>();
+    quad.SharedMesh = std::make_shared<engine::Mesh>(engine::BuildQuadMesh(100.0f, 100.0f));
+    quad.SharedMaterial = std::make_shared<engine::Material>("Unlit");
+    quad.SharedMaterial->Queue = engine::RenderQueue::Background;
+    quad.SharedMaterial->SetColor(engine::Material::ColorName, {1.0f, 0.0f, 1.0f, 1.0f});
+
+    auto& lens = m_Camera->Owner().AddComponent<engine::FullScreenPass>();
+    lens.PassMaterial = std::make_shared<engine::Material>("Fisheye");
+    for (int i = 0; i < 8; ++i)
+        lens.PassMaterial->SetColor("_SkyColor" + std::to_string(i), {0.0f, 1.0f, 0.0f, 1.0f});
+    const Image drawnByTheScene = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(drawnByTheScene, 61, 50), {255, 0, 255})) << "the scene draws its background";
+
+    lens.DrawsBackground = true;
+    const Image drawnByTheLens = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(drawnByTheLens, 61, 50), kGreen)) << "the lens's sky instead";
+    EXPECT_TRUE(Matches(PixelSeenAt(drawnByTheLens, Seen(kSpritePosition)), kRed));
+    EXPECT_TRUE(Matches(PixelSeenAt(drawnByTheLens, Seen(kMeshPosition)), kBlue));
+
+    lens.PassMaterial->SetKeyword("TRANSMISSION_ERROR", true);
+    lens.PassMaterial->SetFloat("_Interference", 0.01f);
+    const Image disturbed = m_Renderer->Capture(*m_Engine, 1);
+    const Rgb sky = PixelAt(disturbed, 61, 50);
+    EXPECT_GT(sky.g, sky.r + 100) << "the sky still reads as green: " << sky;
+    EXPECT_GT(sky.g, sky.b + 100) << sky;
+}
+
 // The interference is a variant of the lens's program: it builds in both shading languages, and it disturbs
 // the picture without losing it.
 TEST_P(RenderOffscreenTest, TheLensWithItsInterferenceBuildsAndKeepsThePicture)
@@ -381,6 +415,43 @@ TEST_P(RenderOffscreenTest, UiPicturesShowTheirOwnPixelsInTheirOrderWhateverText
         EXPECT_TRUE(Matches(PixelAt(picture, 62, 94), {199, round * 80, 7})) << "round " << round;
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The shared texture's items are drawn only over their pictures' ink: a picture with its ink near its
+// top-left corner, drawn twice its size, shows that ink in the same place, and a wholly empty picture
+// draws nothing.
+TEST_P(RenderOffscreenTest, AUiPictureDrawnOverItsInkShowsItWhereThePictureHasIt)
+{
+    auto corner = std::make_shared<Image>();
+    corner->width = 16;
+    corner->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const bool ink = x >= 2 && x < 6 && y >= 2 && y < 6;
+            corner->pixels.insert(corner->pixels.end(),
+                                  {255, 0, 0, static_cast<std::uint8_t>(ink ? 255 : 0)});
+        }
+    auto empty = std::make_shared<Image>(*corner);
+    for (std::size_t alpha = 3; alpha < empty->pixels.size(); alpha += 4)
+        empty->pixels[alpha] = 0;
+    engine::UiDrawList& ui = m_Engine->Ui();
+    ui.Clear();
+    const Image without = m_Renderer->Capture(*m_Engine, 1);
+
+    // 32 pixels square from (8, 40) up: the ink's texels 2 to 6 from the top-left are pixels 4 to 12 in.
+    ui.Add({8.0f, 40.0f, 32.0f, 32.0f, corner, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, {}});
+    ui.Add({40.0f, 40.0f, 16.0f, 16.0f, empty, Color{1.0f, 1.0f, 1.0f, 1.0f}, 1, 0.0f, {}});
+    const Image with = m_Renderer->Capture(*m_Engine, 1);
+    const int top = 96 - 72;
+    EXPECT_TRUE(Matches(PixelAt(with, 8 + 8, top + 8), kRed)) << "the ink, up in the corner";
+    EXPECT_TRUE(Matches(PixelAt(with, 8 + 24, top + 24), PixelAt(without, 8 + 24, top + 24)))
+        << "the picture's empty part";
+    EXPECT_TRUE(Matches(PixelAt(with, 8 + 8, top + 24), PixelAt(without, 8 + 8, top + 24)));
+    for (int y = top + 16; y < top + 32; ++y)
+        for (int x = 40; x < 56; ++x)
+            ASSERT_TRUE(Matches(PixelAt(with, x, y), PixelAt(without, x, y)))
+                << "the empty picture, at " << x << ", " << y;
 }
 
 // A library picture lets go of its pixels once the shared texture holds them, and is read again from its

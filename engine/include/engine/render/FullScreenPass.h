@@ -22,6 +22,10 @@ public:
     /// The same on a screen of double density (PictureDensityForScreen), whose finer pixels hide a lower
     /// detail better still; 0 keeps SceneScale.
     float DoubleDensitySceneScale = 0.0f;
+    /// Whether the material draws the camera's background itself, under the scene where the scene's
+    /// alpha leaves it uncovered: the camera then draws no background queue into the picture, which starts
+    /// transparent. Read for the first pass of a camera that clears to a colour.
+    bool DrawsBackground = false;
 
     /// The share of an output of that many pixels at which the scene is drawn.
     virtual float SceneScaleFor(int width, int height) const;
