@@ -267,8 +267,10 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     window.fullscreen = options.fullscreen;
     // A capture must not wait for the display's refresh, and fixed frame times mean simulated time anyway.
     window.vsync = !options.capturePath && !options.screenshotSet && !options.frameTimeGiven;
-    // Opening the window loads the driver for tens of milliseconds on one core: the first frame's
-    // pictures are decoded beside it.
+    // Loading the driver keeps one core busy for tens of milliseconds, and decoding beside it slowed it
+    // by about as much as it saved (both fault in fresh pages of the one address space): the first frame's
+    // pictures are decoded while the window and its context open instead.
+    engine::GlRenderer::LoadDriver();
     engine::PicturePrefetch loadingPictures = PrefetchLoadingPictures(options);
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
     if (!renderer)
