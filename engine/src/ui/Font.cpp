@@ -117,6 +117,9 @@ struct Font::Face
     const detail::SdlTtfLibrary& ttf;
     TTF_Font* font = nullptr;
 
+    Face(const detail::SdlTtfLibrary& library, TTF_Font* opened) : ttf(library), font(opened) {}
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
     ~Face()
     {
         ttf.CloseFont(font);
