@@ -102,8 +102,17 @@ AdvertsSetup AdvertsFor(const LaunchOptions& options, const ServiceSettings& set
 
 engine::PicturePrefetch PrefetchLoadingPictures(const LaunchOptions& options)
 {
+    return {PicturesFolder(engine::ResolveAssetsRoot(options.assetsDirectory, ShippedAssetsFolder())), 1,
+            LoaderScenePictures()};
+}
+
+engine::PicturePrefetch PrefetchSharpLoadingPictures(const LaunchOptions& options)
+{
+    const int density = PictureDensityFor(options);
+    if (density == 1)
+        return {};
     return {PicturesFolder(engine::ResolveAssetsRoot(options.assetsDirectory, ShippedAssetsFolder())),
-            PictureDensityFor(options), LoaderScenePictures()};
+            density, LoaderScenePictures()};
 }
 
 StartedGame StartGame(const LaunchOptions& options)

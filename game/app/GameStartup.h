@@ -36,8 +36,12 @@ struct StartedGame
 /// folder locked by another running game is an error: two games would overwrite each other's progress.
 StartedGame StartGame(const LaunchOptions& options);
 
-/// Starts decoding the loading screen's pictures, from the folder and at the density StartGame's engine
-/// will use, so that they are ready when the window has opened and its first frame is drawn.
+/// Starts decoding the loading screen's pictures at base density, from the folder StartGame's engine will
+/// use, so that they are ready when the window has opened and its first frame is drawn: that frame shows
+/// the base copies whatever the screen.
 engine::PicturePrefetch PrefetchLoadingPictures(const LaunchOptions& options);
+/// Starts decoding the loading screen's pictures at the density StartGame's engine uses, for the frames
+/// after the first; nothing to do on a base-density screen.
+engine::PicturePrefetch PrefetchSharpLoadingPictures(const LaunchOptions& options);
 
 } // namespace game

@@ -132,6 +132,8 @@ public:
             m_Pause.FocusChanged(*requests.focusLost);
         if (m_Pause.IsPaused())
             return ShowPause(requests);
+        // The loading screen's sharp pictures replace its drafts in the frame after the first.
+        m_SharpLoadingPictures.HandTo(m_Engine.Pictures());
         const bool going = m_Session.StepFrame(m_Clock->NextFrameSeconds());
         const double now = m_Session.Elapsed();
         if (m_Options.capturePath && now + 1e-9 >= m_Options.captureAt)
@@ -157,7 +159,9 @@ public:
         {
             m_FirstFramePresented = true;
             ReportFirstFrame();
+            m_SharpLoadingPictures = PrefetchSharpLoadingPictures(m_Options);
             StartSound();
+            m_Input.StartControllers();
         }
         if (std::exchange(*m_SceneLoaded, false))
             engine::ReturnFreedMemory();
@@ -232,6 +236,7 @@ private:
     engine::SdlInputPump m_Input;
     std::unique_ptr<engine::FrameClock> m_Clock;
     std::optional<ScreenshotRun> m_Screenshots;
+    engine::PicturePrefetch m_SharpLoadingPictures;
     const bool m_TimeLimited;
     std::shared_ptr<bool> m_SceneLoaded = std::make_shared<bool>(false);
     // The engine's audio outlives the run's session; its sound reports stop with the run.
@@ -262,8 +267,10 @@ WindowedResult RunWindowed(const LaunchOptions& options, std::vector<ScriptLine>
     window.fullscreen = options.fullscreen;
     // A capture must not wait for the display's refresh, and fixed frame times mean simulated time anyway.
     window.vsync = !options.capturePath && !options.screenshotSet && !options.frameTimeGiven;
-    // Opening the window loads the driver for tens of milliseconds on one core: the first frame's
-    // pictures are decoded beside it.
+    // Loading the driver keeps one core busy for tens of milliseconds, and decoding beside it slowed it
+    // by about as much as it saved (both fault in fresh pages of the one address space): the first frame's
+    // pictures are decoded while the window and its context open instead.
+    engine::GlRenderer::LoadDriver();
     engine::PicturePrefetch loadingPictures = PrefetchLoadingPictures(options);
     std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(window);
     if (!renderer)

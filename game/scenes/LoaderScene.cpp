@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/loading/DraftPictureSwap.h"
 #include "game/loading/LoadingCanvasFadeout.h"
 #include "game/loading/LoadingSceneController.h"
 #include "game/loading/SceneIndex.h"
@@ -19,12 +20,14 @@ constexpr float kLogoSize = 640.0f;
 constexpr const char* kBackgroundPicture = "LoadingBackground";
 constexpr const char* kLogoPicture = "LoadingLogo";
 
-// The object takes its picture's name.
+// The object takes its picture's name. The first frame shows the base-density copy, the next ones the
+// screen's.
 engine::GameObject& AddImage(engine::GameObject& parent, const std::string& name)
 {
     engine::GameObject& object = parent.CreateChild(name);
     object.AddComponent<engine::RectTransform>();
-    object.AddComponent<engine::UiImage>().SetSprite(parent.GetEngine().Pictures().Get(name).image);
+    object.AddComponent<engine::UiImage>().SetSprite(parent.GetEngine().Pictures().GetDraft(name).image);
+    object.AddComponent<DraftPictureSwap>().PictureName = name;
     return object;
 }
 } // namespace

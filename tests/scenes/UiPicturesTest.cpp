@@ -126,4 +126,36 @@ TEST(LoaderScenePictures, TheLoadingScreenShowsItsBackgroundAndLogo)
     EXPECT_TRUE(sounds.empty());
 }
 
+// The player waits for the first frame: on a sharp screen it shows the base-density drafts, a quarter of the
+// pixels to decode and upload, and the next frame the sharp copies; on a base screen both are the same.
+TEST(LoaderScenePictures, TheFirstFrameShowsTheBaseDraftsAndTheNextTheScreensDensity)
+{
+    for (const int density : {1, 2})
+    {
+        SCOPED_TRACE("density " + std::to_string(density));
+        engine::LogCapture log;
+        engine::EngineConfig config;
+        config.pictureDensity = density;
+        support::TestEngine test(config);
+        game::BuildLoaderScene(test.Engine(), nullptr);
+        engine::GameObject* loader = test.Engine().Find("LoadingSceneController");
+        ASSERT_NE(loader, nullptr);
+        const auto shownWidth = [&](const std::string& picture) {
+            return support::FindDescendant(*loader, picture)
+                ->GetComponent<engine::UiImage>()
+                ->Sprite()
+                ->width;
+        };
+        std::vector<int> draftWidths;
+        test.RunFrames(1, 0.02);
+        for (const std::string& picture : game::LoaderScenePictures())
+            draftWidths.push_back(shownWidth(picture));
+        test.RunFrames(1, 0.02);
+        for (std::size_t i = 0; i < draftWidths.size(); ++i)
+            EXPECT_EQ(shownWidth(game::LoaderScenePictures()[i]), draftWidths[i] * density);
+        // Nothing shows the drafts any more: the library keeps only what is on screen.
+        EXPECT_EQ(test.Engine().Pictures().LoadedCount(), game::LoaderScenePictures().size());
+    }
+}
+
 } // namespace

@@ -331,6 +331,11 @@ Image SdlGlRenderer::ReadBack(PixelSize size)
 }
 } // namespace
 
+void GlRenderer::LoadDriver()
+{
+    GlWindow::LoadDriver();
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
 {
     std::unique_ptr<GlWindow> window = GlWindow::Open(options);

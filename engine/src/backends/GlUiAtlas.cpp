@@ -20,6 +20,8 @@ constexpr int kWhiteSide = 1;
 
 void GlUiAtlas::Prepare(const std::vector<UiDrawItem>& items)
 {
+    if (!m_Texture && !WantsAtlas(items))
+        return;
     if (m_Texture && PlaceAll(items))
         return;
     // Starting over only helps when pictures gone since free room or the atlas may grow: a screen with
@@ -54,6 +56,13 @@ void GlUiAtlas::Release()
 bool GlUiAtlas::Takes(const Image& image)
 {
     return image.IsValid() && image.width <= kLargestPictureSide && image.height <= kLargestPictureSide;
+}
+
+bool GlUiAtlas::WantsAtlas(const std::vector<UiDrawItem>& items)
+{
+    return std::any_of(items.begin(), items.end(),
+                       [](const UiDrawItem& item)
+                       { return !item.image || !item.image->IsValid() || Takes(*item.image); });
 }
 
 bool GlUiAtlas::PlaceAll(const std::vector<UiDrawItem>& items)

@@ -43,7 +43,8 @@ public:
 
     /// Copies in the pictures of this frame's items that are not in yet. When they do not fit, the atlas
     /// starts over with only this frame's pictures, twice as large if need be, up to its largest size;
-    /// what still does not fit is drawn from its own texture.
+    /// what still does not fit is drawn from its own texture. The atlas is made once a frame has something
+    /// for it (a loading screen of full-screen pictures has not).
     void Prepare(const std::vector<UiDrawItem>& items);
     /// Where an item's picture lies in the atlas (a solid rectangle's: a white patch); nothing when it
     /// is drawn from its own texture. Valid until the next Prepare.
@@ -66,6 +67,8 @@ private:
     };
 
     static bool Takes(const Image& image);
+    /// A solid rectangle reads the atlas's white patch; a small picture goes into it.
+    static bool WantsAtlas(const std::vector<UiDrawItem>& items);
     bool PlaceAll(const std::vector<UiDrawItem>& items);
     bool HoldsGonePictures() const;
     const Entry* Find(const Image& image) const;

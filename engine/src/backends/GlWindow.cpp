@@ -34,6 +34,11 @@ const std::string& StartVideo()
 }
 } // namespace
 
+bool GlWindow::LoadDriver()
+{
+    return StartVideo().empty();
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const GlRendererOptions& options)
 {
     if (const std::string& failure = StartVideo(); !failure.empty())

@@ -16,6 +16,9 @@ public:
     /// Opens a window with an OpenGL 3.3 core context, or else OpenGL ES 3.0; nullptr (reason logged)
     /// when neither works.
     static std::unique_ptr<GlWindow> Open(const GlRendererOptions& options);
+    /// Starts SDL's video and loads the OpenGL driver, once for the process; false when either fails (Open
+    /// then logs why).
+    static bool LoadDriver();
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

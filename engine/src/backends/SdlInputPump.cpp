@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
 
 namespace engine
 {
@@ -64,16 +65,16 @@ Vec2 FingerToPixels(const SDL_TouchFingerEvent& finger)
 }
 } // namespace
 
-SdlInputPump::SdlInputPump()
-{
-    // Controllers already plugged in arrive as added-device events once the subsystem is up.
-    m_ControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
-
 SdlInputPump::~SdlInputPump()
 {
     if (m_ControllersStarted)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputPump::StartControllers()
+{
+    if (!std::exchange(m_ControllersAsked, true))
+        m_ControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void SdlInputPump::ControllerButton(InputState& input, int button, bool down)

@@ -59,6 +59,11 @@ Picture PictureLibrary::GetBase(std::string_view name) const
     return Base(name, true);
 }
 
+Picture PictureLibrary::GetDraft(std::string_view name) const
+{
+    return Base(name, false);
+}
+
 Picture PictureLibrary::Base(std::string_view name, bool readable) const
 {
     Picture picture = Load(name, 1, readable);

@@ -6,7 +6,6 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -70,8 +69,10 @@ Image DecodePng(std::span<const std::uint8_t> png, std::string_view source)
         Log::Error("PNG not decoded" + from + ": " + stbi_failure_reason());
         return {};
     }
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-    std::memcpy(image.pixels.data(), pixels, image.pixels.size());
+    // Copied in one pass: a resize would clear the whole buffer before the copy wrote it again.
+    const std::size_t bytes =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    image.pixels.assign(pixels, pixels + bytes);
     stbi_image_free(pixels);
     return image;
 }

@@ -1,11 +1,11 @@
 // UI text through SDL_ttf. It needs no SDL video, so texts render the same with or without a window.
 #include "engine/ui/Font.h"
 
+#include "SdlTtfLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -200,12 +200,16 @@ Image ToImage(SDL_Surface& surface)
 
 struct Font::Face
 {
+    const detail::SdlTtfLibrary& ttf;
     TTF_Font* font = nullptr;
 
+    Face(const detail::SdlTtfLibrary& library, TTF_Font* opened) : ttf(library), font(opened) {}
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
     ~Face()
     {
-        TTF_CloseFont(font);
-        TTF_Quit();
+        ttf.CloseFont(font);
+        ttf.Quit();
     }
 };
 
@@ -234,24 +238,26 @@ Font::Face* Font::OpenedFace()
     if (m_OpenTried)
         return m_Face.get();
     m_OpenTried = true;
-    if (TTF_Init() != 0)
+    std::string loadError;
+    const detail::SdlTtfLibrary* ttf = detail::LoadSdlTtf(loadError);
+    if (!ttf || ttf->Init() != 0)
     {
         if (!s_InitFailureLogged)
-            Log::Error(std::string("SDL_ttf could not start, UI texts are not drawn: ") + TTF_GetError());
+            Log::Error(std::string("SDL_ttf could not start, UI texts are not drawn: ") +
+                       (ttf ? std::string(TTF_GetError()) : loadError));
         s_InitFailureLogged = true;
         return nullptr;
     }
     // Any size opens the file; Render sets the size it needs.
-    TTF_Font* font = TTF_OpenFontIndex(m_File.string().c_str(), 16, 0);
+    TTF_Font* font = ttf->OpenFontIndex(m_File.string().c_str(), 16, 0);
     if (!font)
     {
         Log::Error("Could not open the UI font " + m_File.string() +
                    ", texts using it are not drawn: " + TTF_GetError());
-        TTF_Quit();
+        ttf->Quit();
         return nullptr;
     }
-    m_Face = std::make_unique<Face>();
-    m_Face->font = font;
+    m_Face = std::make_unique<Face>(*ttf, font);
     return m_Face.get();
 }
 
@@ -267,7 +273,7 @@ std::vector<char32_t> Font::MissingGlyphs(std::string_view utf8)
         const bool broken = point == kReplacementCharacter && before - utf8.size() == 1;
         if (point == U'\n')
             continue;
-        const bool provided = !broken && face && TTF_GlyphIsProvided32(face->font, point) != 0;
+        const bool provided = !broken && face && face->ttf.GlyphIsProvided32(face->font, point) != 0;
         if (!provided && std::find(missing.begin(), missing.end(), point) == missing.end())
             missing.push_back(point);
     }
@@ -281,12 +287,12 @@ Image Font::Render(std::string_view utf8, int pixelSize, HorizontalAlignment ali
     Face* face = OpenedFace();
     if (!face)
         return {};
-    if (TTF_SetFontSize(face->font, std::min(pixelSize, MaxPixelSize)) != 0)
+    if (face->ttf.SetFontSize(face->font, std::min(pixelSize, MaxPixelSize)) != 0)
         return {};
-    TTF_SetFontWrappedAlign(face->font, WrappedAlign(alignment));
+    face->ttf.SetFontWrappedAlign(face->font, WrappedAlign(alignment));
     const std::string text(utf8);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face->font, text.c_str(),
-                                                          SDL_Color{255, 255, 255, 255}, kWrapOnNewlinesOnly);
+    SDL_Surface* surface = face->ttf.RenderUtf8BlendedWrapped(
+        face->font, text.c_str(), SDL_Color{255, 255, 255, 255}, kWrapOnNewlinesOnly);
     if (!surface)
     {
         Log::Warning("Could not draw the UI text \"" + text + "\": " + TTF_GetError());
@@ -337,8 +343,8 @@ const Font::GlyphPictures& Font::Glyph(Face& face, char32_t character, int pixel
     if (m_Glyphs.size() >= GlyphCacheLimit)
         m_Glyphs.clear();
     GlyphPictures pictures;
-    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, static_cast<Uint32>(character),
-                                                         SDL_Color{255, 255, 255, 255}))
+    if (SDL_Surface* surface = face.ttf.RenderGlyph32Blended(face.font, static_cast<Uint32>(character),
+                                                             SDL_Color{255, 255, 255, 255}))
     {
         const Image plain = ToImage(*surface);
         SDL_FreeSurface(surface);
@@ -365,7 +371,7 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     placed.clear();
     Face* face = OpenedFace();
     if (!face || utf8.empty() || pixelSize < 1 ||
-        TTF_SetFontSize(face->font, std::min(pixelSize, MaxPixelSize)) != 0)
+        face->ttf.SetFontSize(face->font, std::min(pixelSize, MaxPixelSize)) != 0)
         return {};
     const auto lineWidth = [&](std::string_view line)
     {
@@ -391,7 +397,7 @@ Vec2 Font::LayoutGlyphs(std::string_view utf8, int pixelSize, HorizontalAlignmen
     float widest = 0.0f;
     const int lines =
         forEachLine([&](std::string_view line, int) { widest = std::max(widest, lineWidth(line)); });
-    const auto lineSkip = static_cast<float>(TTF_FontLineSkip(face->font));
+    const auto lineSkip = static_cast<float>(face->ttf.FontLineSkip(face->font));
     m_Laid.clear();
     forEachLine(
         [&](std::string_view line, int index)

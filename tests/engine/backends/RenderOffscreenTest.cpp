@@ -454,6 +454,25 @@ TEST_P(RenderOffscreenTest, AUiPictureDrawnOverItsInkShowsItWhereThePictureHasIt
                 << "the empty picture, at " << x << ", " << y;
 }
 
+// A loading screen of large pictures alone has no use for the shared texture of small ones; the screen
+// after it, with small pictures and solid rectangles, makes it.
+TEST_P(RenderOffscreenTest, TheUiAtlasIsMadeOnceAScreenHasSomethingForIt)
+{
+    constexpr Rgb kYellow{255, 255, 0};
+    engine::LogCapture log;
+    engine::UiDrawList& ui = m_Engine->Ui();
+    ui.Add({0.0f, 0.0f, 64.0f, 96.0f, Picture(300, {kRed}), Color{1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, {}});
+    EXPECT_TRUE(Matches(PixelAt(m_Renderer->Capture(*m_Engine, 1), 30, 50), kRed));
+
+    ui.Add({20.0f, 20.0f, 8.0f, 8.0f, Picture(8, {kYellow}), Color{1.0f, 1.0f, 1.0f, 1.0f}, 1, 0.0f, {}});
+    ui.Add({40.0f, 20.0f, 8.0f, 8.0f, nullptr, Color{1.0f, 1.0f, 1.0f, 1.0f}, 1, 0.0f, {}});
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(picture, 24, 72), kYellow));
+    EXPECT_TRUE(Matches(PixelAt(picture, 44, 72), {255, 255, 255}));
+    EXPECT_TRUE(Matches(PixelAt(picture, 5, 5), kRed));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 // A library picture lets go of its pixels once the shared texture holds them, and is read again from its
 // file when that texture starts over.
 TEST_P(RenderOffscreenTest, ALibraryPictureInTheUiAtlasIsReadAgainWhenTheAtlasStartsOver)

@@ -47,6 +47,7 @@ TEST_F(PictureLibraryTest, SharpScreensGetTheDoubleCopyAtTheSameWorldSize)
     ASSERT_TRUE(base && sharp);
     EXPECT_EQ(sharp.image->width, 16);
     EXPECT_EQ(Library(2).GetBase("Lander").image->width, 8);
+    EXPECT_EQ(Library(2).GetDraft("Lander").image->width, 8);
     EXPECT_EQ(base.ToSprite(4.0f).WorldSize().x, sharp.ToSprite(4.0f).WorldSize().x);
     EXPECT_EQ(sharp.ToSprite(4.0f).WorldSize().y, 2.5f);
 }
@@ -88,13 +89,18 @@ TEST_F(PictureLibraryTest, PixelsTheRendererHoldsAreLetGoUnlessReadAtBaseDensity
     Write("1x", "Panel", Filled(4, 2));
     Write("1x", "Rock", Filled(3, 3));
     Write("1x", "Badge", Filled(2, 2));
-    const engine::PictureLibrary library = Library(1);
+    Write("2x", "Draft", Filled(2, 2));
+    Write("1x", "Draft", Filled(1, 1));
+    const engine::PictureLibrary library = Library(2);
     const engine::Picture panel = library.Get("Panel");
     const engine::Picture rock = library.GetBase("Rock");
     const engine::Picture badge = library.Get("Badge");
+    // A base-density draft on a sharp screen is shown, not read: its pixels go as the sharp copies' do.
+    const engine::Picture draft = library.GetDraft("Draft");
     const auto uploaded = [&](const engine::Image& image) { return &image != badge.image.get(); };
 
-    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 4u * 2u * 4u);
+    EXPECT_EQ(library.ReleaseUploadedPixels(uploaded), 4u * 2u * 4u + 1u * 1u * 4u);
+    EXPECT_FALSE(draft.image->HasPixels());
     EXPECT_FALSE(panel.image->HasPixels());
     EXPECT_TRUE(panel.image->IsValid());
     EXPECT_EQ(panel.image->width, 4);
@@ -118,10 +124,13 @@ TEST_F(PictureLibraryTest, PixelsTheRendererHoldsAreLetGoUnlessReadAtBaseDensity
 TEST_F(PictureLibraryTest, PicturesDecodedAsideAreTheLibrarysOnceHandedOver)
 {
     Write("2x", "Backdrop", Filled(8, 4));
+    Write("1x", "Backdrop", Filled(4, 2));
     Write("1x", "Logo", Filled(2, 2));
+    engine::PicturePrefetch drafts(m_Folder.Path(), 1, {"Backdrop"});
     engine::PicturePrefetch prefetch(m_Folder.Path(), 2, {"Backdrop", "Logo"});
     const engine::PictureLibrary library = Library(2);
     const std::shared_ptr<const engine::Image> kept = library.Get("Logo").image;
+    drafts.HandTo(library);
     prefetch.HandTo(library);
     std::filesystem::remove_all(m_Folder.Path());
 
@@ -129,6 +138,8 @@ TEST_F(PictureLibraryTest, PicturesDecodedAsideAreTheLibrarysOnceHandedOver)
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop.density, 2);
     EXPECT_EQ(backdrop.image->width, 8);
+    // Base-density pictures decoded aside serve a sharp screen's library as its drafts.
+    EXPECT_EQ(library.GetDraft("Backdrop").image->width, 4);
     // What the library had already decoded stays the one that is shown.
     EXPECT_EQ(library.Get("Logo").image, kept);
 }

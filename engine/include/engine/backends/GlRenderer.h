@@ -32,6 +32,10 @@ class GlRenderer : public Renderer
 public:
     /// Opens the window and its context; nullptr, with the reason in the log, when either cannot be made.
     static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options);
+    /// Starts SDL's video and loads the OpenGL driver now rather than in Create, so that a caller can put
+    /// other work beside the opening of the window instead of beside the loading (one core busy for tens of
+    /// milliseconds). Once for the process; a failure is Create's to report.
+    static void LoadDriver();
 
     /// Whether the context speaks OpenGL ES rather than desktop OpenGL.
     virtual bool IsOpenGlEs() const = 0;

@@ -30,11 +30,15 @@ struct WindowRequests
 class SdlInputPump
 {
 public:
-    /// Starts SDL's game controller subsystem; without it the pump reads no gamepads.
-    SdlInputPump();
+    SdlInputPump() = default;
     ~SdlInputPump();
     SdlInputPump(const SdlInputPump&) = delete;
     SdlInputPump& operator=(const SdlInputPump&) = delete;
+
+    /// Starts SDL's game controller subsystem; until then the pump reads no gamepads. Opening it scans the
+    /// system's input devices for a millisecond or more, so a window starts it once its first frame is out;
+    /// controllers already plugged in arrive as added-device events then. Nothing after the first call.
+    void StartControllers();
 
     WindowRequests Pump(InputState& input);
 
@@ -48,6 +52,7 @@ private:
     void PublishTouches(InputState& input);
     void ControllerButton(InputState& input, int button, bool down);
 
+    bool m_ControllersAsked = false;
     bool m_ControllersStarted = false;
 
     std::map<long long, Finger> m_Fingers;

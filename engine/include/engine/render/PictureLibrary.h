@@ -42,6 +42,10 @@ public:
     /// The picture at base density, whatever the screen: for what must not depend on it (colliders
     /// traced from a picture's outline). Its pixels stay readable for as long as it is kept.
     Picture GetBase(std::string_view name) const;
+    /// The picture at base density, shown as Get's pictures are (its pixels go once uploaded): a stand-in
+    /// on a sharp screen for a frame that should not wait for the double-density copy, which takes about
+    /// four times as long to decode and to upload.
+    Picture GetDraft(std::string_view name) const;
 
     /// Frees the pictures that only the library still holds. The engine calls it at the end of every
     /// frame: a scene load removes the old scene and builds the new one within one frame, so the pictures
@@ -53,8 +57,8 @@ public:
     /// Lets go of the pixels of the kept pictures that the renderer holds a copy of (`uploaded` says
     /// which), but not of those asked for with GetBase; the bytes freed.
     std::size_t ReleaseUploadedPixels(const std::function<bool(const Image&)>& uploaded) const;
-    /// Takes the pictures another library of the same folder and density decoded (on another thread,
-    /// say), keeping its own where both have one.
+    /// Takes the pictures another library of the same folder decoded (on another thread, say), at
+    /// whichever density it decoded them, keeping its own where both have one.
     void TakeOver(PictureLibrary&& decoded) const;
     /// Decodes the pixels of one of the library's pictures again after they were let go, for a renderer
     /// that has no copy of them; false when the image is not the library's or cannot be read again.

@@ -20,8 +20,8 @@ public:
     /// Starts decoding the named pictures of the folder at that density, as a library of them would.
     PicturePrefetch(std::filesystem::path root, int density, std::vector<std::string> names);
 
-    /// Waits for the decoding and gives the pictures to a library of the same folder and density, which
-    /// then has them as if it had decoded them; nothing after the first call.
+    /// Waits for the decoding and gives the pictures to a library of the same folder, which then has them
+    /// as if it had decoded them; nothing after the first call.
     void HandTo(const PictureLibrary& library);
 
 private:
