@@ -36,7 +36,7 @@ public:
     GlUiAtlas& operator=(const GlUiAtlas&) = delete;
 
     /// Copies in the pictures of this frame's items that are not in yet. When they do not fit, the atlas
-    /// starts over with only this frame's pictures, twice as large if need be, up to its largest size;
+    /// starts over with only this frame's pictures, larger if need be, up to its largest size;
     /// what still does not fit is drawn from its own texture.
     void Prepare(const std::vector<UiDrawItem>& items);
     /// Where an item's picture lies in the atlas (a solid rectangle's: a white patch); nothing when it
@@ -64,7 +64,7 @@ private:
     bool HoldsGonePictures() const;
     const Entry* Find(const Image& image) const;
     bool Insert(const std::shared_ptr<const Image>& image);
-    void StartOver(int size);
+    void StartOver(int sizeStep);
     void Upload(const Image& image, AtlasLayout::Spot spot);
     Region RegionAt(AtlasLayout::Spot spot, int width, int height) const;
 
@@ -72,7 +72,9 @@ private:
     const PictureLibrary* m_PixelSource = nullptr;
     bool m_NewUploads = false;
     GLuint m_Texture = 0;
-    AtlasLayout m_Layout{1};
+    AtlasLayout m_Layout{1, 1};
+    /// Which of the atlas's sizes it has, from the smallest.
+    int m_SizeStep = 0;
     std::unordered_map<const Image*, Entry> m_Entries;
     Region m_White;
     std::vector<std::uint8_t> m_Staging;
