@@ -33,10 +33,27 @@ void GlUiAtlas::Prepare(const std::vector<UiDrawItem>& items)
     // more than the largest atlas holds would otherwise copy them all in again every frame.
     if (m_Texture && m_SizeStep == kLargestStep && !HoldsGonePictures())
         return;
-    // From the smallest size again, so that a screen that needed a larger atlas does not keep it.
-    StartOver(0);
-    while (!PlaceAll(items) && m_SizeStep < kLargestStep)
+    // From the smallest size that may hold them again, so that a screen that needed a larger atlas does
+    // not keep it.
+    StartOver(SmallestStepFor(items));
+    while (!PlaceTallestFirst(items) && m_SizeStep < kLargestStep)
         StartOver(m_SizeStep + 1);
+}
+
+// Shelves leave room above the shorter pictures on them: sizes that the pictures would fill more than
+// this share of are not tried, each try costing a copy of them all.
+int GlUiAtlas::SmallestStepFor(const std::vector<UiDrawItem>& items)
+{
+    constexpr double kMostFilled = 0.8;
+    double area = 0.0;
+    for (const UiDrawItem& item : items)
+        if (item.image && Takes(*item.image))
+            area += static_cast<double>(item.image->width + 2 * kBorder) * (item.image->height + 2 * kBorder);
+    int step = 0;
+    while (step < kLargestStep &&
+           area > kMostFilled * static_cast<double>(kSizes[step].width) * kSizes[step].height)
+        ++step;
+    return step;
 }
 
 std::optional<GlUiAtlas::Region> GlUiAtlas::RegionOf(const std::shared_ptr<const Image>& image) const
@@ -69,6 +86,23 @@ bool GlUiAtlas::PlaceAll(const std::vector<UiDrawItem>& items)
     bool all = true;
     for (const UiDrawItem& item : items)
         if (item.image && Takes(*item.image) && !Holds(*item.image) && !Insert(item.image))
+            all = false;
+    return all;
+}
+
+// Shelves are as tall as the picture that opens them: placed tallest first, pictures of a height share a
+// shelf instead of each kind opening one under a taller picture that comes later.
+bool GlUiAtlas::PlaceTallestFirst(const std::vector<UiDrawItem>& items)
+{
+    m_PlacingOrder.clear();
+    for (const UiDrawItem& item : items)
+        if (item.image && Takes(*item.image))
+            m_PlacingOrder.push_back(&item.image);
+    std::stable_sort(m_PlacingOrder.begin(), m_PlacingOrder.end(),
+                     [](const auto* a, const auto* b) { return (*a)->height > (*b)->height; });
+    bool all = true;
+    for (const std::shared_ptr<const Image>* image : m_PlacingOrder)
+        if (!Holds(**image) && !Insert(*image))
             all = false;
     return all;
 }

@@ -61,6 +61,8 @@ private:
 
     static bool Takes(const Image& image);
     bool PlaceAll(const std::vector<UiDrawItem>& items);
+    bool PlaceTallestFirst(const std::vector<UiDrawItem>& items);
+    static int SmallestStepFor(const std::vector<UiDrawItem>& items);
     bool HoldsGonePictures() const;
     const Entry* Find(const Image& image) const;
     bool Insert(const std::shared_ptr<const Image>& image);
@@ -78,6 +80,7 @@ private:
     std::unordered_map<const Image*, Entry> m_Entries;
     Region m_White;
     std::vector<std::uint8_t> m_Staging;
+    std::vector<const std::shared_ptr<const Image>*> m_PlacingOrder;
 };
 
 } // namespace engine::detail
