@@ -207,7 +207,8 @@ void BuildLandingFade(engine::Engine& engine)
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
     engine::UiImage& image = fade.AddComponent<engine::UiImage>();
-    image.SetSprite(engine.Pictures().Get(EffectArt::LandingVignette).image);
+    // Decoded when the first landing fades it in.
+    image.SetSprite(engine.Pictures().GetUndecoded(EffectArt::LandingVignette).image);
     image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     fade.AddComponent<FadeInForLanding>();
 }

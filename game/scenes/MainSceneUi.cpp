@@ -234,7 +234,8 @@ void AddRetryProposal(engine::GameObject& canvas, engine::Engine& engine)
     // A dark backing keeps the offer legible over the wreck's particles.
     engine::GameObject& backing = proposal.CreateChild("Backing");
     engine::AddPinnedRect(backing, {0.5f, 0.5f}, {0.0f, 45.0f}, {860.0f, 560.0f});
-    backing.AddComponent<engine::UiImage>().SetSprite(Picture(engine, "RetryPanel"));
+    // Decoded when a crash first shows it: most flights never do.
+    backing.AddComponent<engine::UiImage>().SetSprite(engine.Pictures().GetUndecoded("RetryPanel").image);
     engine::Text& what = AddCentredLine(proposal, "YOU CRASHED", 240.0f, 60.0f);
     what.Owner().AddComponent<TextLateTranslator>();
     engine::Text& offer = AddCentredLine(proposal, "", 155.0f, 44.0f);

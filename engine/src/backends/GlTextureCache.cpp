@@ -28,8 +28,8 @@ void GlTextureCache::Bind(const Texture& texture, int unit)
             return;
         }
         m_NewUploads = true;
-        Entry entry{texture.image, Upload(*image), texture.filter, texture.wrap};
-        ApplySampling(entry.filter, entry.wrap);
+        Entry entry{texture.image, Upload(*image, texture.filter, texture.wrap), texture.filter,
+                    texture.wrap};
         m_Entries.emplace(image, std::move(entry));
         return;
     }
@@ -83,13 +83,16 @@ void GlTextureCache::Release()
 
 // Images run from the top row and GL textures from the bottom one: rows are reversed here, once, so that
 // texture coordinates have v up everywhere, as render targets do. Each row goes to its place straight from
-// the image, so no second copy of a large picture is made.
-GLuint GlTextureCache::Upload(const Image& image)
+// the image, so no second copy of a large picture is made. The sampling is set before the storage is made:
+// the driver sizes the storage from the filter at that moment, and would otherwise make room for a whole
+// chain of smaller levels that nothing reads.
+GLuint GlTextureCache::Upload(const Image& image, TextureFilter filter, TextureWrap wrap)
 {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     GLuint id = 0;
     m_Gl.GenTextures(1, &id);
     m_Gl.BindTexture(GL_TEXTURE_2D, id);
+    ApplySampling(filter, wrap);
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                     nullptr);
@@ -106,8 +109,8 @@ GLuint GlTextureCache::White()
         const std::uint8_t white[4] = {255, 255, 255, 255};
         m_Gl.GenTextures(1, &m_White);
         m_Gl.BindTexture(GL_TEXTURE_2D, m_White);
-        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         ApplySampling(TextureFilter::Point, TextureWrap::Clamp);
+        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     }
     return m_White;
 }

@@ -45,7 +45,7 @@ private:
         TextureWrap wrap = TextureWrap::Clamp;
     };
 
-    GLuint Upload(const Image& image);
+    GLuint Upload(const Image& image, TextureFilter filter, TextureWrap wrap);
     GLuint White();
     void ApplySampling(TextureFilter filter, TextureWrap wrap);
 

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace engine::detail
 {
 namespace
 {
-// 1 MB holds a phone screen's HUD at base density; a double-density menu needs the next size up.
-constexpr int kFirstSize = 512;
-constexpr int kLargestSize = 1024;
+// 1 MB holds a phone screen's HUD at base density; a double-density menu needs a little more, so the
+// atlas doubles its width before its height rather than taking four times the room at once.
+struct AtlasSize
+{
+    int width;
+    int height;
+};
+constexpr AtlasSize kSizes[] = {{512, 512}, {1024, 512}, {1024, 1024}};
+constexpr int kLargestStep = static_cast<int>(std::size(kSizes)) - 1;
 // Bigger pictures (panels, an advert's) are few on a screen and would crowd out the glyphs.
 constexpr int kLargestPictureSide = 256;
 // Each picture is ringed by a copy of its edge pixels, so that filtering at its border reads what a
@@ -26,12 +33,29 @@ void GlUiAtlas::Prepare(const std::vector<UiDrawItem>& items)
         return;
     // Starting over only helps when pictures gone since free room or the atlas may grow: a screen with
     // more than the largest atlas holds would otherwise copy them all in again every frame.
-    if (m_Texture && m_Layout.Size() >= kLargestSize && !HoldsGonePictures())
+    if (m_Texture && m_SizeStep == kLargestStep && !HoldsGonePictures())
         return;
-    // From the smallest size again, so that a screen that needed a larger atlas does not keep it.
-    StartOver(kFirstSize);
-    while (!PlaceAll(items) && m_Layout.Size() < kLargestSize)
-        StartOver(m_Layout.Size() * 2);
+    // From the smallest size that may hold them again, so that a screen that needed a larger atlas does
+    // not keep it.
+    StartOver(SmallestStepFor(items));
+    while (!PlaceTallestFirst(items) && m_SizeStep < kLargestStep)
+        StartOver(m_SizeStep + 1);
+}
+
+// Shelves leave room above the shorter pictures on them: sizes that the pictures would fill more than
+// this share of are not tried, each try costing a copy of them all.
+int GlUiAtlas::SmallestStepFor(const std::vector<UiDrawItem>& items)
+{
+    constexpr double kMostFilled = 0.8;
+    double area = 0.0;
+    for (const UiDrawItem& item : items)
+        if (item.image && Takes(*item.image))
+            area += static_cast<double>(item.image->width + 2 * kBorder) * (item.image->height + 2 * kBorder);
+    int step = 0;
+    while (step < kLargestStep &&
+           area > kMostFilled * static_cast<double>(kSizes[step].width) * kSizes[step].height)
+        ++step;
+    return step;
 }
 
 std::optional<GlUiAtlas::Region> GlUiAtlas::RegionOf(const std::shared_ptr<const Image>& image) const
@@ -50,7 +74,8 @@ void GlUiAtlas::Release()
         m_Gl.DeleteTextures(1, &m_Texture);
     m_Texture = 0;
     m_Entries.clear();
-    m_Layout = AtlasLayout{1};
+    m_Layout = AtlasLayout{1, 1};
+    m_SizeStep = 0;
 }
 
 bool GlUiAtlas::Takes(const Image& image)
@@ -70,6 +95,23 @@ bool GlUiAtlas::PlaceAll(const std::vector<UiDrawItem>& items)
     bool all = true;
     for (const UiDrawItem& item : items)
         if (item.image && Takes(*item.image) && !Holds(*item.image) && !Insert(item.image))
+            all = false;
+    return all;
+}
+
+// Shelves are as tall as the picture that opens them: placed tallest first, pictures of a height share a
+// shelf instead of each kind opening one under a taller picture that comes later.
+bool GlUiAtlas::PlaceTallestFirst(const std::vector<UiDrawItem>& items)
+{
+    m_PlacingOrder.clear();
+    for (const UiDrawItem& item : items)
+        if (item.image && Takes(*item.image))
+            m_PlacingOrder.push_back(&item.image);
+    std::stable_sort(m_PlacingOrder.begin(), m_PlacingOrder.end(),
+                     [](const auto* a, const auto* b) { return (*a)->height > (*b)->height; });
+    bool all = true;
+    for (const std::shared_ptr<const Image>* image : m_PlacingOrder)
+        if (!Holds(**image) && !Insert(*image))
             all = false;
     return all;
 }
@@ -110,23 +152,27 @@ bool GlUiAtlas::Insert(const std::shared_ptr<const Image>& image)
     return true;
 }
 
-void GlUiAtlas::StartOver(int size)
+void GlUiAtlas::StartOver(int sizeStep)
 {
-    assert(size >= kFirstSize && size <= kLargestSize);
+    assert(sizeStep >= 0 && sizeStep <= kLargestStep);
+    const AtlasSize size = kSizes[sizeStep];
     m_Entries.clear();
     // Every picture placed from now on writes its own pixels and border: what was there stays unread.
-    const bool resized = !m_Texture || m_Layout.Size() != size;
-    m_Layout = AtlasLayout{size};
+    const bool resized = !m_Texture || m_SizeStep != sizeStep;
+    m_SizeStep = sizeStep;
+    m_Layout = AtlasLayout{size.width, size.height};
     if (!m_Texture)
         m_Gl.GenTextures(1, &m_Texture);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_Texture);
     if (resized)
     {
-        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Sampling first: the driver sizes the storage from the filter it has when the storage is made.
         m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        nullptr);
     }
     // Solid rectangles read the middle of a white patch, whatever the filter does around it.
     Image white;
@@ -196,10 +242,12 @@ void GlUiAtlas::FindInk(const Image& image, Region& region)
 
 GlUiAtlas::Region GlUiAtlas::RegionAt(AtlasLayout::Spot spot, int width, int height) const
 {
-    const auto size = static_cast<float>(m_Layout.Size());
-    return {static_cast<float>(spot.x + kBorder) / size, static_cast<float>(spot.y + kBorder) / size,
-            static_cast<float>(spot.x + kBorder + width) / size,
-            static_cast<float>(spot.y + kBorder + height) / size};
+    const auto atlasWidth = static_cast<float>(m_Layout.Width());
+    const auto atlasHeight = static_cast<float>(m_Layout.Height());
+    return {static_cast<float>(spot.x + kBorder) / atlasWidth,
+            static_cast<float>(spot.y + kBorder) / atlasHeight,
+            static_cast<float>(spot.x + kBorder + width) / atlasWidth,
+            static_cast<float>(spot.y + kBorder + height) / atlasHeight};
 }
 
 } // namespace engine::detail

@@ -42,9 +42,9 @@ public:
     GlUiAtlas& operator=(const GlUiAtlas&) = delete;
 
     /// Copies in the pictures of this frame's items that are not in yet. When they do not fit, the atlas
-    /// starts over with only this frame's pictures, twice as large if need be, up to its largest size;
-    /// what still does not fit is drawn from its own texture. The atlas is made once a frame has something
-    /// for it (a loading screen of full-screen pictures has not).
+    /// starts over with only this frame's pictures, larger if need be, up to its largest size; what still
+    /// does not fit is drawn from its own texture. The atlas is made once a frame has something for it (a
+    /// loading screen of full-screen pictures has not).
     void Prepare(const std::vector<UiDrawItem>& items);
     /// Where an item's picture lies in the atlas (a solid rectangle's: a white patch); nothing when it
     /// is drawn from its own texture. Valid until the next Prepare.
@@ -70,10 +70,12 @@ private:
     /// A solid rectangle reads the atlas's white patch; a small picture goes into it.
     static bool WantsAtlas(const std::vector<UiDrawItem>& items);
     bool PlaceAll(const std::vector<UiDrawItem>& items);
+    bool PlaceTallestFirst(const std::vector<UiDrawItem>& items);
+    static int SmallestStepFor(const std::vector<UiDrawItem>& items);
     bool HoldsGonePictures() const;
     const Entry* Find(const Image& image) const;
     bool Insert(const std::shared_ptr<const Image>& image);
-    void StartOver(int size);
+    void StartOver(int sizeStep);
     void Upload(const Image& image, AtlasLayout::Spot spot);
     Region RegionAt(AtlasLayout::Spot spot, int width, int height) const;
     static void FindInk(const Image& image, Region& region);
@@ -82,10 +84,13 @@ private:
     const PictureLibrary* m_PixelSource = nullptr;
     bool m_NewUploads = false;
     GLuint m_Texture = 0;
-    AtlasLayout m_Layout{1};
+    AtlasLayout m_Layout{1, 1};
+    /// Which of the atlas's sizes it has, from the smallest.
+    int m_SizeStep = 0;
     std::unordered_map<const Image*, Entry> m_Entries;
     Region m_White;
     std::vector<std::uint8_t> m_Staging;
+    std::vector<const std::shared_ptr<const Image>*> m_PlacingOrder;
 };
 
 } // namespace engine::detail

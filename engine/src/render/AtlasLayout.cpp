@@ -5,24 +5,24 @@
 namespace engine
 {
 
-AtlasLayout::AtlasLayout(int size) : m_Size(size)
+AtlasLayout::AtlasLayout(int width, int height) : m_Width(width), m_Height(height)
 {
-    assert(size > 0);
+    assert(width > 0 && height > 0);
 }
 
 std::optional<AtlasLayout::Spot> AtlasLayout::Place(int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > m_Size || height > m_Size)
+    if (width <= 0 || height <= 0 || width > m_Width || height > m_Height)
         return std::nullopt;
     // The lowest shelf that takes the rectangle wastes the least height above it.
     Shelf* best = nullptr;
     for (Shelf& shelf : m_Shelves)
-        if (shelf.height >= height && m_Size - shelf.usedWidth >= width &&
+        if (shelf.height >= height && m_Width - shelf.usedWidth >= width &&
             (!best || shelf.height < best->height))
             best = &shelf;
     if (!best)
     {
-        if (m_Size - m_Top < height)
+        if (m_Height - m_Top < height)
             return std::nullopt;
         m_Shelves.push_back({m_Top, height, 0});
         m_Top += height;

@@ -23,6 +23,24 @@ Image DecodePictureFile(const std::filesystem::path& file)
     return DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
 }
 
+// The picture's size alone, its pixels marked as let go: they are decoded again when first drawn.
+Image PictureFileSize(const std::filesystem::path& file)
+{
+    const FileText read = ReadRegularFileText(file, kMaxPictureBytes);
+    if (!read.text)
+        return {};
+    const std::string& bytes = *read.text;
+    const auto size =
+        ReadPngSize({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
+    if (!size || size->width <= 0 || size->height <= 0)
+        return {};
+    Image image;
+    image.width = size->width;
+    image.height = size->height;
+    image.pixelsReleased = true;
+    return image;
+}
+
 std::string LoadedKey(std::string_view name, int density)
 {
     return std::to_string(density) + "x/" + std::string(name);
@@ -54,6 +72,14 @@ Picture PictureLibrary::Get(std::string_view name) const
     return Base(name, false);
 }
 
+Picture PictureLibrary::GetUndecoded(std::string_view name) const
+{
+    if (m_Density > 1)
+        if (Picture sharp = Load(name, m_Density, false, Decode::WhenShown))
+            return sharp;
+    return Base(name, false, Decode::WhenShown);
+}
+
 Picture PictureLibrary::GetBase(std::string_view name) const
 {
     return Base(name, true);
@@ -64,9 +90,9 @@ Picture PictureLibrary::GetDraft(std::string_view name) const
     return Base(name, false);
 }
 
-Picture PictureLibrary::Base(std::string_view name, bool readable) const
+Picture PictureLibrary::Base(std::string_view name, bool readable, Decode decode) const
 {
-    Picture picture = Load(name, 1, readable);
+    Picture picture = Load(name, 1, readable, decode);
     if (!picture)
     {
         const std::string key = LoadedKey(name, 0);
@@ -79,7 +105,7 @@ Picture PictureLibrary::Base(std::string_view name, bool readable) const
     return picture;
 }
 
-Picture PictureLibrary::Load(std::string_view name, int density, bool readable) const
+Picture PictureLibrary::Load(std::string_view name, int density, bool readable, Decode decode) const
 {
     const std::string key = LoadedKey(name, density);
     if (auto found = m_Loaded.find(key); found != m_Loaded.end())
@@ -92,8 +118,9 @@ Picture PictureLibrary::Load(std::string_view name, int density, bool readable) 
     Entry entry{nullptr, density, readable};
     if (IsPlainName(name))
     {
-        Image image = DecodePictureFile(File(name, density));
-        if (image.HasPixels())
+        Image image = decode == Decode::Now ? DecodePictureFile(File(name, density))
+                                            : PictureFileSize(File(name, density));
+        if (image.IsValid())
             entry.image = std::make_shared<Image>(std::move(image));
     }
     m_Loaded.emplace(key, entry);

@@ -40,28 +40,41 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
     return png;
 }
 
-Image DecodePng(std::span<const std::uint8_t> png, std::string_view source)
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> png, std::string_view source)
 {
     const std::string from = source.empty() ? std::string() : " (" + std::string(source) + ")";
     if (png.empty() || png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     {
         Log::Error("PNG not decoded" + from + ": " + (png.empty() ? "no bytes" : "too many bytes"));
-        return {};
+        return std::nullopt;
     }
-    const int size = static_cast<int>(png.size());
-    int width = 0;
-    int height = 0;
+    PngSize size;
     int channels = 0;
-    // The header alone says how much memory decoding takes: a few bytes may ask for gigabytes.
-    if (stbi_info_from_memory(png.data(), size, &width, &height, &channels) &&
-        (width > MaxPngSide || height > MaxPngSide ||
-         static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > MaxPngPixels))
+    if (!stbi_info_from_memory(png.data(), static_cast<int>(png.size()), &size.width, &size.height,
+                               &channels))
     {
-        Log::Error("PNG not decoded" + from + ": its " + std::to_string(width) + "x" +
-                   std::to_string(height) + " pixels are more than the " + std::to_string(MaxPngSide) +
-                   " a side and " + std::to_string(MaxPngPixels) + " in all that a picture may have");
-        return {};
+        Log::Error("PNG not decoded" + from + ": " + stbi_failure_reason());
+        return std::nullopt;
     }
+    // The header alone says how much memory decoding takes: a few bytes may ask for gigabytes.
+    if (size.width > MaxPngSide || size.height > MaxPngSide ||
+        static_cast<std::int64_t>(size.width) * static_cast<std::int64_t>(size.height) > MaxPngPixels)
+    {
+        Log::Error("PNG not decoded" + from + ": its " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height) + " pixels are more than the " + std::to_string(MaxPngSide) +
+                   " a side and " + std::to_string(MaxPngPixels) + " in all that a picture may have");
+        return std::nullopt;
+    }
+    return size;
+}
+
+Image DecodePng(std::span<const std::uint8_t> png, std::string_view source)
+{
+    if (!ReadPngSize(png, source))
+        return {};
+    const std::string from = source.empty() ? std::string() : " (" + std::string(source) + ")";
+    const int size = static_cast<int>(png.size());
+    int channels = 0;
     Image image;
     stbi_uc* pixels = stbi_load_from_memory(png.data(), size, &image.width, &image.height, &channels, 4);
     if (!pixels)

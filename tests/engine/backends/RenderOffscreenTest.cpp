@@ -501,6 +501,29 @@ TEST_P(RenderOffscreenTest, ALibraryPictureInTheUiAtlasIsReadAgainWhenTheAtlasSt
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// A picture asked for undecoded is decoded when first drawn, in the shared texture or in one of its own.
+TEST_P(RenderOffscreenTest, AnUndecodedPictureIsDecodedWhenFirstDrawn)
+{
+    engine::LogCapture log;
+    const std::filesystem::path folder = m_Folder.Path() / "pictures" / "1x";
+    ASSERT_TRUE(engine::WritePngFile(folder / "Panel.png", engine::EncodePng(*Picture(300, {kBlue}))));
+    ASSERT_TRUE(engine::WritePngFile(folder / "Badge.png", engine::EncodePng(*Picture(8, {kBlue}))));
+    const engine::Picture panel = m_Engine->Pictures().GetUndecoded("Panel");
+    const engine::Picture badge = m_Engine->Pictures().GetUndecoded("Badge");
+    ASSERT_TRUE(panel && badge);
+    EXPECT_FALSE(panel.image->HasPixels());
+    engine::UiDrawList& ui = m_Engine->Ui();
+    ui.Clear();
+    ui.Add({0.0f, 0.0f, 16.0f, 16.0f, panel.image, Color{1, 1, 1, 1}, 0, 0.0f, {}});
+    ui.Add({30.0f, 0.0f, 16.0f, 16.0f, badge.image, Color{1, 1, 1, 1}, 0, 0.0f, {}});
+    m_Renderer->Render(*m_Engine);
+    EXPECT_FALSE(panel.image->HasPixels()) << "let go again once the driver holds its copy";
+    const Image picture = m_Renderer->Capture(*m_Engine, 1);
+    EXPECT_TRUE(Matches(PixelAt(picture, 8, 88), kBlue));
+    EXPECT_TRUE(Matches(PixelAt(picture, 38, 88), kBlue));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_P(RenderOffscreenTest, PresentedFramesDoNotPileUpInTheDriver)
 {
     if (kAddressSanitizer)

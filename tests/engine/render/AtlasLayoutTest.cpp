@@ -1,4 +1,4 @@
-// Rectangles placed in one square picture never overlap and stay inside it.
+// Rectangles placed in one picture never overlap and stay inside it.
 #include "engine/render/AtlasLayout.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ bool Overlap(const Placed& a, const Placed& b)
 
 TEST(AtlasLayoutTest, FillsShelvesWithoutOverlapUntilFullThenStartsOverWhenCleared)
 {
-    engine::AtlasLayout layout(64);
+    engine::AtlasLayout layout(64, 64);
     std::vector<Placed> placed;
     // Glyph-like sizes, some of a shorter kind that fits on the taller shelves' ends.
     const int sizes[][2] = {{10, 20}, {12, 20}, {30, 16}, {9, 20}, {20, 8}, {25, 20}, {40, 30}, {64, 1}};
@@ -51,13 +51,17 @@ TEST(AtlasLayoutTest, FillsShelvesWithoutOverlapUntilFullThenStartsOverWhenClear
     EXPECT_EQ(first->y, 0);
 }
 
-TEST(AtlasLayoutTest, RefusesWhatCannotFitAtAll)
+TEST(AtlasLayoutTest, AWidePictureRefusesWhatExceedsEitherSideAndFillsItsWholeWidth)
 {
-    engine::AtlasLayout layout(32);
-    EXPECT_FALSE(layout.Place(33, 1));
+    engine::AtlasLayout layout(64, 32);
+    EXPECT_FALSE(layout.Place(65, 1));
     EXPECT_FALSE(layout.Place(1, 33));
     EXPECT_FALSE(layout.Place(0, 5));
-    EXPECT_TRUE(layout.Place(32, 32));
+    const auto left = layout.Place(32, 32);
+    const auto right = layout.Place(32, 32);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(right->x, 32);
+    EXPECT_EQ(right->y, 0);
     EXPECT_FALSE(layout.Place(1, 1));
 }
 

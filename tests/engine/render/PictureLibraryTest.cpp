@@ -191,6 +191,37 @@ TEST_F(PictureLibraryTest, APictureLargerThanTheLimitIsRefusedFromItsHeaderWithT
         << "the picture is missing, as any unreadable one";
 }
 
+TEST_F(PictureLibraryTest, APictureAskedForUndecodedHasItsSizeAloneUntilItsPixelsAreWanted)
+{
+    Write("2x", "RetryPanel", Filled(8, 4));
+    Write("1x", "Vignette", Filled(3, 5));
+    WriteBytes("2x", "Broken", "not a png");
+    WriteBytes("2x", "Huge", PngHeader(16000, 16000));
+    const engine::PictureLibrary library = Library(2);
+    engine::LogCapture log;
+
+    const engine::Picture panel = library.GetUndecoded("RetryPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel.density, 2);
+    EXPECT_EQ(panel.image->width, 8);
+    EXPECT_EQ(panel.image->height, 4);
+    EXPECT_FALSE(panel.image->HasPixels());
+    EXPECT_TRUE(panel.image->IsValid()) << "it can be drawn";
+    EXPECT_EQ(library.Get("RetryPanel").image, panel.image) << "one picture, however asked for";
+    ASSERT_TRUE(library.RestorePixels(*panel.image)) << "the renderer decodes it when it first copies it";
+    EXPECT_EQ(panel.image->pixels, Filled(8, 4).pixels);
+
+    const engine::Picture vignette = library.GetUndecoded("Vignette");
+    ASSERT_TRUE(vignette) << "a missing double-density copy falls back to the base one";
+    EXPECT_EQ(vignette.density, 1);
+    EXPECT_EQ(vignette.image->width, 3);
+
+    EXPECT_FALSE(library.GetUndecoded("Broken"));
+    EXPECT_FALSE(library.GetUndecoded("Huge"));
+    EXPECT_FALSE(library.GetUndecoded("../2x/RetryPanel"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u) << "each unreadable name is missing, as with Get";
+}
+
 TEST(PictureDensityTest, ShorterSideOf800PixelsAndUpIsSharp)
 {
     EXPECT_EQ(engine::PictureDensityForScreen(540, 960), 1);

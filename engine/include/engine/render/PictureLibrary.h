@@ -39,6 +39,10 @@ public:
 
     /// The picture at the library's density.
     Picture Get(std::string_view name) const;
+    /// The picture at the library's density with only its size read: its pixels are decoded when the
+    /// renderer first copies it, for a picture that most runs never show (a panel that only a crash
+    /// opens). One that cannot be read then is drawn plain white.
+    Picture GetUndecoded(std::string_view name) const;
     /// The picture at base density, whatever the screen: for what must not depend on it (colliders
     /// traced from a picture's outline). Its pixels stay readable for as long as it is kept.
     Picture GetBase(std::string_view name) const;
@@ -77,8 +81,14 @@ private:
         bool readable = false;
     };
 
-    Picture Base(std::string_view name, bool readable) const;
-    Picture Load(std::string_view name, int density, bool readable) const;
+    enum class Decode
+    {
+        Now,
+        WhenShown,
+    };
+
+    Picture Base(std::string_view name, bool readable, Decode decode = Decode::Now) const;
+    Picture Load(std::string_view name, int density, bool readable, Decode decode = Decode::Now) const;
     std::filesystem::path File(std::string_view name, int density) const;
 
     std::filesystem::path m_Root;

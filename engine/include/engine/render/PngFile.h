@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,17 @@ std::vector<std::uint8_t> EncodePng(const Image& image);
 inline constexpr int MaxPngSide = 8192;
 /// ...and at most this many pixels in all (64 MB decoded). The game's largest pictures are 1440 x 2560.
 inline constexpr std::int64_t MaxPngPixels = 4096 * 4096;
+
+/// A picture's size, read from its PNG header without decoding it.
+struct PngSize
+{
+    int width = 0;
+    int height = 0;
+};
+
+/// The size a PNG's header gives; nothing, with the reason in the log, for bytes that are not a PNG or
+/// whose header gives a picture larger than the limits above. `source` names where the bytes came from.
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> png, std::string_view source = {});
 
 /// The picture in PNG bytes (8-bit RGBA, top row first); an empty image, with the reason in the log, for
 /// bytes that are not a readable PNG or whose header gives a picture larger than the limits above (checked
