@@ -42,11 +42,12 @@ void GlUiAtlas::Prepare(const std::vector<UiDrawItem>& items)
         StartOver(m_SizeStep + 1);
 }
 
-// Shelves leave room above the shorter pictures on them: sizes that the pictures would fill more than
-// this share of are not tried, each try costing a copy of them all.
+// Shelves leave room above the shorter pictures on them, and a text that changes brings a new picture
+// each time: sizes that the screen's pictures would fill more than half of are not tried. At 80 % a
+// double-density flight started over at the smallest size twice a second, copying everything in again.
 int GlUiAtlas::SmallestStepFor(const std::vector<UiDrawItem>& items)
 {
-    constexpr double kMostFilled = 0.8;
+    constexpr double kMostFilled = 0.5;
     double area = 0.0;
     for (const UiDrawItem& item : items)
         if (item.image && Takes(*item.image))
